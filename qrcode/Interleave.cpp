@@ -1,0 +1,1 @@
+#include "qrcode/Encoder.h"

@@ -1,0 +1,1 @@
+#include "qrcode/MatrixUtil.h"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "qrcode/GenericGF.h"
+
+namespace qrcode {
+
+// Computes Reed-Solomon error-correction codewords over a field (ISO/IEC 18004, 7.5.2), caching
+// the generator polynomials it builds. The field must outlive the encoder.
+class TReedSolomonEncoder {
+ public:
+  explicit TReedSolomonEncoder(TGenericGF* AField);
+
+  // The generator polynomial (x - a^b)(x - a^(b+1))...(x - a^(b+Degree-1)), b the field's base.
+  TGenericGFPoly* BuildGenerator(int Degree);
+  // ToEncode holds the data values followed by ECBytes places, which receive the
+  // error-correction values. Does nothing when ECBytes <= 0 or there are no data places.
+  void Encode(TIntegerArray& ToEncode, int ECBytes);
+
+ private:
+  TGenericGF* FField;
+  // Element d is the generator of degree d; element 0 is the constant 1. Not owning.
+  std::vector<TGenericGFPoly*> FCachedGenerators;
+};
+
+}  // namespace qrcode
