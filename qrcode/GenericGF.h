@@ -37,12 +37,15 @@ class TGenericGF {
   // Coefficient * x^Degree: nullptr for a negative degree, the zero polynomial for coefficient 0.
   TGenericGFPoly* BuildMonomial(int Degree, int Coefficient);
 
-  // Makes a polynomial over this field from coefficients, highest degree first (at least one).
+  // Makes a polynomial over this field from coefficients, highest degree first (at least one;
+  // not checked). Leading zeros are stripped; an all-zero array gives [0]. The field keeps the
+  // polynomial until it is destroyed itself.
   TGenericGFPoly* MakePoly(TIntegerArray Coefficients);
 
  private:
   friend class TGenericGFPoly;
 
+  // Builds the tables on the first call that needs them.
   void CheckInit();
   void Initialize();
 
@@ -70,20 +73,29 @@ class TGenericGFPoly {
   int GetCoefficient(int Degree) const { return FCoefficients[FCoefficients.size() - 1 - Degree]; }
   TGenericGF* Field() const { return FField; }
 
-  // nullptr when Other is nullptr or over another field. May return an operand itself.
+  // nullptr when Other is nullptr or over another field. When either operand is zero the result
+  // is the other operand itself.
   TGenericGFPoly* AddOrSubtract(TGenericGFPoly* Other);
-  // nullptr when Other is over another field.
+  // nullptr when Other is nullptr or over another field; the field's zero when either is zero.
   TGenericGFPoly* Multiply(TGenericGFPoly* Other);
-  // nullptr for a negative degree.
+  // This times Coefficient * x^Degree: nullptr for a negative degree, the field's zero for
+  // coefficient 0.
   TGenericGFPoly* MultiplyByMonomial(int Degree, int Coefficient);
-  // [quotient, remainder]; empty when Other is over another field or zero.
+  // [quotient, remainder]; empty when Other is nullptr, over another field or zero.
   TGenericGFPolyArray Divide(TGenericGFPoly* Other);
 
- private:
-  friend class TGenericGF;
-  // Use TGenericGF::MakePoly: the field registers and owns the new polynomial.
-  TGenericGFPoly(TGenericGF* AField, TIntegerArray ACoefficients);
+  // Only the field can make a key, so polynomials come into being through TGenericGF::MakePoly
+  // alone, which registers them with the field that owns them.
+  class TKey {
+    friend class TGenericGF;
+    TKey() = default;
+  };
+  // Normalises the coefficients: leading zeros go, an all-zero array becomes [0].
+  TGenericGFPoly(TKey, TGenericGF* AField, TIntegerArray ACoefficients);
+  TGenericGFPoly(const TGenericGFPoly&) = delete;
+  TGenericGFPoly& operator=(const TGenericGFPoly&) = delete;
 
+ private:
   TGenericGF* FField;
   TIntegerArray FCoefficients;
 };

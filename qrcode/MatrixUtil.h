@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+
 #include "qrcode/BitArray.h"
 #include "qrcode/ByteMatrix.h"
 #include "qrcode/Version.h"
+#include "qrcode/VersionTable.h"
 
 namespace qrcode {
 
@@ -62,5 +65,58 @@ inline constexpr int TYPE_INFO_MASK_PATTERN = 0x5412;
 // (ISO/IEC 18004, Annex D).
 inline constexpr int VERSION_INFO_POLY = 0x1F25;
 inline constexpr int NUM_MASK_PATTERNS = 8;
+
+// The stamps below are indexed [row][column]; 1 is dark.
+
+// Finder pattern: 7 x 7, dark ring, light ring, dark 3 x 3 core (ISO/IEC 18004, 6.3.3).
+// clang-format off
+inline constexpr std::array<std::array<int, 7>, 7> POSITION_DETECTION_PATTERN = {{
+    {1, 1, 1, 1, 1, 1, 1},
+    {1, 0, 0, 0, 0, 0, 1},
+    {1, 0, 1, 1, 1, 0, 1},
+    {1, 0, 1, 1, 1, 0, 1},
+    {1, 0, 1, 1, 1, 0, 1},
+    {1, 0, 0, 0, 0, 0, 1},
+    {1, 1, 1, 1, 1, 1, 1},
+}};
+// clang-format on
+
+// Separators: one light row of 8 below (or above) a finder, one light column of 7 beside it.
+inline constexpr std::array<std::array<int, 8>, 1> HORIZONTAL_SEPARATION_PATTERN = {{
+    {0, 0, 0, 0, 0, 0, 0, 0},
+}};
+inline constexpr std::array<std::array<int, 1>, 7> VERTICAL_SEPARATION_PATTERN = {{
+    {0},
+    {0},
+    {0},
+    {0},
+    {0},
+    {0},
+    {0},
+}};
+
+// Alignment pattern: 5 x 5, dark ring, light ring, dark centre (ISO/IEC 18004, 6.3.6).
+// clang-format off
+inline constexpr std::array<std::array<int, 5>, 5> POSITION_ADJUSTMENT_PATTERN = {{
+    {1, 1, 1, 1, 1},
+    {1, 0, 0, 0, 1},
+    {1, 0, 1, 0, 1},
+    {1, 0, 0, 0, 1},
+    {1, 1, 1, 1, 1},
+}};
+// clang-format on
+
+// Row V - 1: the alignment-pattern centre coordinates of version V (ISO/IEC 18004, Annex E),
+// padded with -1 to seven entries. The same numbers as the version records use.
+inline constexpr std::array<std::array<int, 7>, 40> POSITION_ADJUSTMENT_PATTERN_COORDINATE_TABLE =
+    table::AlignmentCentres;
+
+// (X, Y) of format bits 0 to 14 in the copy around the top-left finder (ISO/IEC 18004, 7.9.1).
+// clang-format off
+inline constexpr std::array<std::array<int, 2>, 15> TYPE_INFO_COORDINATES = {{
+    {8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
+    {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8},
+}};
+// clang-format on
 
 }  // namespace qrcode

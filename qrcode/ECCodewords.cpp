@@ -1,0 +1,96 @@
+#include "qrcode/ECCodewords.h"
+
+#include <array>
+#include <cstring>
+#include <mutex>
+
+namespace qrcode::fast {
+
+namespace {
+
+constexpr int kPrimitive = 0x11D;  // x^8 + x^4 + x^3 + x^2 + 1
+constexpr int kMaxEC = 68;
+
+struct Field {
+  std::array<std::uint8_t, 512> Exp{};  // doubled so that a sum of two logs needs no modulo
+  std::array<int, 256> Log{};
+
+  Field() {
+    int X = 1;
+    for (int I = 0; I < 255; ++I) {
+      Exp[I] = static_cast<std::uint8_t>(X);
+      Exp[I + 255] = static_cast<std::uint8_t>(X);
+      Log[X] = I;
+      X <<= 1;
+      if (X & 0x100) {
+        X ^= kPrimitive;
+      }
+    }
+    Exp[510] = Exp[0];
+    Exp[511] = Exp[1];
+  }
+
+  std::uint8_t Multiply(int A, int B) const {
+    return (A == 0 || B == 0) ? 0 : Exp[Log[A] + Log[B]];
+  }
+};
+
+const Field& TheField() {
+  static const Field F;
+  return F;
+}
+
+// For one degree: Products[f][i] = f * g_i, where g_i is the coefficient of x^(Degree-1-i) of
+// the monic generator (x - a^0)...(x - a^(Degree-1)). One row is what a shift register step
+// XORs into the remainder.
+struct GeneratorTable {
+  std::array<std::array<std::uint8_t, kMaxEC>, 256> Products{};
+};
+
+const GeneratorTable& TableFor(int Degree) {
+  static std::array<std::once_flag, kMaxEC + 1> Once;
+  static std::array<GeneratorTable, kMaxEC + 1> Tables;
+  std::call_once(Once[Degree], [Degree] {
+    const Field& F = TheField();
+    // Generator coefficients, highest degree first, starting from the constant 1.
+    std::array<std::uint8_t, kMaxEC + 1> G{};
+    G[0] = 1;
+    int Length = 1;
+    for (int D = 0; D < Degree; ++D) {
+      // Multiply by (x + a^D).
+      std::array<std::uint8_t, kMaxEC + 1> Next{};
+      for (int I = 0; I < Length; ++I) {
+        Next[I] ^= G[I];
+        Next[I + 1] ^= F.Multiply(G[I], F.Exp[D]);
+      }
+      G = Next;
+      ++Length;
+    }
+    GeneratorTable& T = Tables[Degree];
+    for (int Factor = 0; Factor < 256; ++Factor) {
+      for (int I = 0; I < Degree; ++I) {
+        T.Products[Factor][I] = F.Multiply(Factor, G[I + 1]);
+      }
+    }
+  });
+  return Tables[Degree];
+}
+
+}  // namespace
+
+void ComputeECCodewords(const std::uint8_t* Data, int NumData, int NumEC, std::uint8_t* EC) {
+  const GeneratorTable& T = TableFor(NumEC);
+  // The remainder of Data(x) * x^NumEC divided by the generator, kept in a shift register one
+  // slot longer than needed so that the shift needs no special last element.
+  std::array<std::uint8_t, kMaxEC + 1> Rem{};
+  for (int I = 0; I < NumData; ++I) {
+    const std::uint8_t Factor = Data[I] ^ Rem[0];
+    const auto& Row = T.Products[Factor];
+    for (int J = 0; J < NumEC; ++J) {
+      Rem[J] = Rem[J + 1] ^ Row[J];
+    }
+  }
+  std::memcpy(EC, Rem.data(), static_cast<std::size_t>(NumEC));
+}
+
+}  // namespace qrcode::fast

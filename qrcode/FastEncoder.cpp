@@ -1,0 +1,233 @@
+#include "qrcode/FastEncoder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "qrcode/ByteForm.h"
+#include "qrcode/ECCodewords.h"
+#include "qrcode/Encoder.h"
+#include "qrcode/PackedPenalty.h"
+#include "qrcode/VersionTable.h"
+
+namespace qrcode::fast {
+
+namespace {
+
+// Appends groups of up to 16 bits, most significant first, to a byte buffer.
+class BitWriter {
+ public:
+  explicit BitWriter(std::uint8_t* Out) : FOut(Out) {}
+
+  void Put(std::uint32_t Value, int NumBits) {
+    FAccumulator = (FAccumulator << NumBits) | (Value & ((1u << NumBits) - 1u));
+    FPending += NumBits;
+    FSize += NumBits;
+    while (FPending >= 8) {
+      FPending -= 8;
+      FOut[FBytes++] = static_cast<std::uint8_t>(FAccumulator >> FPending);
+    }
+  }
+  // Writes out a last partial byte, zero-filled.
+  void Flush() {
+    if (FPending > 0) {
+      Put(0, 8 - FPending);
+    }
+  }
+  int Size() const { return FSize; }
+  int Bytes() const { return FBytes; }
+
+ private:
+  std::uint8_t* FOut;
+  std::uint64_t FAccumulator = 0;
+  int FPending = 0;
+  int FSize = 0;
+  int FBytes = 0;
+};
+
+// The smallest version whose data codewords at the level hold NumBits, or 0.
+int SmallestVersion(int NumBits, int LevelOrdinal) {
+  const int Bytes = (NumBits + 7) / 8;
+  for (int V = 1; V <= 40; ++V) {
+    if (table::DataCodewords(V, LevelOrdinal) >= Bytes) {
+      return V;
+    }
+  }
+  return 0;
+}
+
+int CountBits(TMode Mode, int Version) {
+  return ModeCharacterCountBits[static_cast<int>(Mode)][VersionClass(Version)];
+}
+
+void ApplyFormat(const SymbolTemplate& T, int Word, PackedSymbol& S) {
+  for (int I = 0; I < 15; ++I) {
+    if ((Word >> I) & 1) {
+      S.Set(T.FormatCells1[I][0], T.FormatCells1[I][1]);
+      S.Set(T.FormatCells2[I][0], T.FormatCells2[I][1]);
+    }
+  }
+}
+
+// Base XOR the mask, then the format information for that mask.
+void MaskedSymbol(const SymbolTemplate& T, const PackedSymbol& Base, int Mask, int LevelBits,
+                  PackedSymbol& Out) {
+  const int Count = T.Side * T.Words;
+  const PackedSymbol& M = T.Masks[Mask];
+  Out.Side = T.Side;
+  Out.Words = T.Words;
+  for (int I = 0; I < Count; ++I) {
+    Out.Rows[I] = Base.Rows[I] ^ M.Rows[I];
+    Out.Cols[I] = Base.Cols[I] ^ M.Cols[I];
+  }
+  ApplyFormat(T, FormatWord(LevelBits, Mask), Out);
+}
+
+}  // namespace
+
+bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBits,
+                  EncodedSymbol& Out) {
+  const int Level = LevelBits ^ 1;  // L, M, Q, H order
+  TEncoder Analysis;
+  const TMode Mode = Analysis.ChooseMode(Content, EncodeOptions);
+  const std::u16string Filtered = Analysis.FilterContent(Content, Mode, EncodeOptions);
+
+  TByteArray Bytes;
+  int NumLetters = 0;
+  int DataBits = 0;
+  const int Length = static_cast<int>(Filtered.size());
+  switch (Mode) {
+    case TMode::qmNumeric:
+      NumLetters = Length;
+      DataBits = 10 * (Length / 3) + (Length % 3 == 2 ? 7 : Length % 3 == 1 ? 4 : 0);
+      break;
+    case TMode::qmAlphanumeric:
+      NumLetters = Length;
+      DataBits = 11 * (Length / 2) + 6 * (Length % 2);
+      break;
+    default:  // byte mode, the only other mode ever chosen
+      Bytes = ByteFormOf(Filtered, EncodeOptions);
+      NumLetters = static_cast<int>(Bytes.size());
+      DataBits = 8 * NumLetters;
+      break;
+  }
+
+  // Sized twice, as the count field's width depends on the version class.
+  const int Provisional = SmallestVersion(CountBits(Mode, 1) + 4 + DataBits, Level);
+  if (Provisional == 0) {
+    return false;
+  }
+  const int Version = SmallestVersion(CountBits(Mode, Provisional) + 4 + DataBits, Level);
+  if (Version == 0) {
+    return false;
+  }
+
+  const int NumTotal = table::TotalCodewords(Version);
+  const int NumData = table::DataCodewords(Version, Level);
+  const int NumBlocks = table::NumBlocks(Version, Level);
+
+  // Mode indicator, count, data, terminator, zero fill and pad codewords (ISO/IEC 18004 7.4).
+  std::vector<std::uint8_t> Data(static_cast<std::size_t>(NumData) + 2, 0);
+  BitWriter Writer(Data.data());
+  Writer.Put(static_cast<std::uint32_t>(GetModeBits(Mode)), 4);
+  Writer.Put(static_cast<std::uint32_t>(NumLetters), CountBits(Mode, Version));
+  if (Mode == TMode::qmNumeric) {
+    int I = 0;
+    for (; I + 2 < Length; I += 3) {
+      Writer.Put((Filtered[I] - u'0') * 100 + (Filtered[I + 1] - u'0') * 10 + (Filtered[I + 2] - u'0'),
+                 10);
+    }
+    if (Length - I == 2) {
+      Writer.Put((Filtered[I] - u'0') * 10 + (Filtered[I + 1] - u'0'), 7);
+    } else if (Length - I == 1) {
+      Writer.Put(Filtered[I] - u'0', 4);
+    }
+  } else if (Mode == TMode::qmAlphanumeric) {
+    int I = 0;
+    for (; I + 1 < Length; I += 2) {
+      Writer.Put(ALPHANUMERIC_TABLE[Filtered[I]] * 45 + ALPHANUMERIC_TABLE[Filtered[I + 1]], 11);
+    }
+    if (I < Length) {
+      Writer.Put(ALPHANUMERIC_TABLE[Filtered[I]], 6);
+    }
+  } else {
+    for (const std::uint8_t B : Bytes) {
+      Writer.Put(B, 8);
+    }
+  }
+  const int Capacity = 8 * NumData;
+  const int Terminator = Capacity - Writer.Size() < 4 ? Capacity - Writer.Size() : 4;
+  if (Terminator > 0) {
+    Writer.Put(0, Terminator);
+  }
+  Writer.Flush();
+  for (int I = Writer.Bytes(), Pad = 0; I < NumData; ++I, Pad ^= 1) {
+    Data[I] = Pad == 0 ? 0xEC : 0x11;
+  }
+
+  // Blocks of the version's layout, error correction per block, then the codewords interleaved
+  // column by column: data first, error correction after (ISO/IEC 18004 7.6).
+  const int Group2 = NumTotal % NumBlocks;
+  const int Group1 = NumBlocks - Group2;
+  const int Data1 = NumData / NumBlocks;
+  const int ECPerBlock = NumTotal / NumBlocks - Data1;
+  std::vector<std::uint8_t> EC(static_cast<std::size_t>(NumBlocks) * ECPerBlock);
+  std::vector<std::uint8_t> Final(static_cast<std::size_t>(NumTotal));
+  int Offset = 0;
+  for (int B = 0; B < NumBlocks; ++B) {
+    const int BlockLength = Data1 + (B < Group1 ? 0 : 1);
+    ComputeECCodewords(&Data[Offset], BlockLength, ECPerBlock, &EC[B * ECPerBlock]);
+    for (int I = 0; I < Data1; ++I) {
+      Final[I * NumBlocks + B] = Data[Offset + I];
+    }
+    if (B >= Group1) {
+      Final[Data1 * NumBlocks + (B - Group1)] = Data[Offset + Data1];
+    }
+    Offset += BlockLength;
+  }
+  for (int B = 0; B < NumBlocks; ++B) {
+    for (int I = 0; I < ECPerBlock; ++I) {
+      Final[NumData + I * NumBlocks + B] = EC[B * ECPerBlock + I];
+    }
+  }
+
+  // The unmasked symbol: function patterns, then each dark codeword bit in placement order. The
+  // remainder cells stay light until masked.
+  const SymbolTemplate& T = TemplateFor(Version);
+  const int Count = T.Side * T.Words;
+  PackedSymbol Base;
+  Base.Side = T.Side;
+  Base.Words = T.Words;
+  std::copy_n(T.Function.Rows.begin(), Count, Base.Rows.begin());
+  std::copy_n(T.Function.Cols.begin(), Count, Base.Cols.begin());
+  const CellSlot* Slot = T.Order.data();
+  for (int I = 0; I < NumTotal; ++I, Slot += 8) {
+    const unsigned Codeword = Final[I];
+    for (int K = 0; K < 8; ++K) {
+      const std::uint64_t Bit = (Codeword >> (7 - K)) & 1u;
+      Base.Rows[Slot[K].RowWord] |= Bit << Slot[K].RowBit;
+      Base.Cols[Slot[K].ColWord] |= Bit << Slot[K].ColBit;
+    }
+  }
+
+  // Every mask in turn; the strictly lowest penalty wins, so ties go to the lower mask.
+  int Best = 0;
+  int BestPenalty = 0;
+  PackedSymbol& Trial = Out.Modules;
+  for (int Mask = 0; Mask < 8; ++Mask) {
+    MaskedSymbol(T, Base, Mask, LevelBits, Trial);
+    const int Penalty = PackedMaskPenalty(Trial);
+    if (Mask == 0 || Penalty < BestPenalty) {
+      Best = Mask;
+      BestPenalty = Penalty;
+    }
+  }
+  if (Best != 7) {
+    MaskedSymbol(T, Base, Best, LevelBits, Trial);
+  }
+  Out.Mode = Mode;
+  Out.Version = Version;
+  Out.MaskPattern = Best;
+  return true;
+}
+
+}  // namespace qrcode::fast

@@ -1,0 +1,109 @@
+#include "qrcode/SymbolTemplate.h"
+
+#include <memory>
+#include <mutex>
+
+#include "qrcode/ByteMatrix.h"
+#include "qrcode/MatrixUtil.h"
+#include "qrcode/Version.h"
+
+namespace qrcode::fast {
+
+namespace {
+
+std::unique_ptr<SymbolTemplate> BuildTemplate(int Version) {
+  auto T = std::make_unique<SymbolTemplate>();
+  const int N = 17 + 4 * Version;
+  const int W = (N + 63) / 64;
+  T->Version = Version;
+  T->Side = N;
+  T->Words = W;
+  T->Function.Side = N;
+  T->Function.Words = W;
+  for (auto& M : T->Masks) {
+    M.Side = N;
+    M.Words = W;
+  }
+
+  // Draw everything but the data with the matrix builder itself, so that the template cannot
+  // drift from it. The format cells are drawn only to be marked as taken, then read as light.
+  TByteMatrix Matrix(N, N);
+  TMatrixUtil Builder;
+  Builder.ClearMatrix(Matrix);
+  Builder.EmbedBasicPatterns(Version, Matrix);
+  Builder.EmbedTypeInfo(TErrorCorrectionLevel(1), 0, Matrix);
+  Builder.MaybeEmbedVersionInfo(Version, Matrix);
+
+  for (int I = 0; I < 15; ++I) {
+    static constexpr std::uint8_t First[15][2] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4},
+                                                  {8, 5}, {8, 7}, {8, 8}, {7, 8}, {5, 8},
+                                                  {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
+    T->FormatCells1[I] = {First[I][0], First[I][1]};
+    if (I < 8) {
+      T->FormatCells2[I] = {static_cast<std::uint8_t>(N - 1 - I), 8};
+    } else {
+      T->FormatCells2[I] = {8, static_cast<std::uint8_t>(N - 7 + (I - 8))};
+    }
+  }
+  std::vector<std::vector<bool>> IsFormat(N, std::vector<bool>(N, false));
+  for (int I = 0; I < 15; ++I) {
+    IsFormat[T->FormatCells1[I][1]][T->FormatCells1[I][0]] = true;
+    IsFormat[T->FormatCells2[I][1]][T->FormatCells2[I][0]] = true;
+  }
+  for (int Y = 0; Y < N; ++Y) {
+    for (int X = 0; X < N; ++X) {
+      if (!IsFormat[Y][X] && Matrix.Get(X, Y) == 1) {
+        T->Function.Set(X, Y);
+      }
+    }
+  }
+
+  // The two-column zig-zag over the cells still empty: right to left in column pairs, the first
+  // pair upward, skipping the vertical timing column (ISO/IEC 18004 7.7.3).
+  int Direction = -1;
+  int X = N - 1;
+  int Y = N - 1;
+  while (X > 0) {
+    if (X == 6) {
+      X = 5;
+    }
+    while (Y >= 0 && Y < N) {
+      for (int I = 0; I < 2; ++I) {
+        const int XX = X - I;
+        if (!TMatrixUtil::IsEmpty(Matrix.Get(XX, Y))) {
+          continue;
+        }
+        T->Order.push_back({static_cast<std::uint16_t>(Y * W + (XX >> 6)),
+                            static_cast<std::uint16_t>(XX * W + (Y >> 6)),
+                            static_cast<std::uint8_t>(XX & 63), static_cast<std::uint8_t>(Y & 63)});
+        for (int M = 0; M < 8; ++M) {
+          if (TMaskUtil::GetDataMaskBit(M, XX, Y)) {
+            T->Masks[M].Set(XX, Y);
+          }
+        }
+      }
+      Y += Direction;
+    }
+    Direction = -Direction;
+    Y += Direction;
+    X -= 2;
+  }
+  return T;
+}
+
+}  // namespace
+
+const SymbolTemplate& TemplateFor(int Version) {
+  static std::array<std::once_flag, 40> Once;
+  static std::array<std::unique_ptr<SymbolTemplate>, 40> Templates;
+  std::call_once(Once[Version - 1], [Version] { Templates[Version - 1] = BuildTemplate(Version); });
+  return *Templates[Version - 1];
+}
+
+int FormatWord(int LevelBits, int MaskPattern) {
+  const int TypeInfo = (LevelBits << 3) | MaskPattern;
+  return ((TypeInfo << 10) | TMatrixUtil::CalculateBCHCode(TypeInfo, TYPE_INFO_POLY)) ^
+         TYPE_INFO_MASK_PATTERN;
+}
+
+}  // namespace qrcode::fast

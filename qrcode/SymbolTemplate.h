@@ -1,0 +1,65 @@
+#pragma once
+
+// What every symbol of one version shares, worked out once per version for the encoder's hot
+// path: the function patterns, the cells that carry codeword bits in placement order, and the
+// eight data masks restricted to those cells. Each is held twice, packed by rows and packed by
+// columns, so that the penalty rules can compare whole lines of modules a word at a time.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace qrcode::fast {
+
+// Widest symbol (version 40): 177 modules, three 64-bit words per line.
+inline constexpr int kMaxSide = 177;
+inline constexpr int kMaxWords = 3;
+
+// A square of modules packed one bit each: Rows[y * Words + x / 64] holds module (x, y) at bit
+// x % 64, Cols[x * Words + y / 64] the same module at bit y % 64. Bits past the side are 0.
+struct PackedSymbol {
+  int Side = 0;
+  int Words = 0;
+  std::array<std::uint64_t, kMaxSide * kMaxWords> Rows{};
+  std::array<std::uint64_t, kMaxSide * kMaxWords> Cols{};
+
+  void Set(int X, int Y) {
+    Rows[Y * Words + (X >> 6)] |= std::uint64_t{1} << (X & 63);
+    Cols[X * Words + (Y >> 6)] |= std::uint64_t{1} << (Y & 63);
+  }
+  bool Get(int X, int Y) const { return (Rows[Y * Words + (X >> 6)] >> (X & 63)) & 1u; }
+};
+
+// Where one data cell lives in both packings.
+struct CellSlot {
+  std::uint16_t RowWord;
+  std::uint16_t ColWord;
+  std::uint8_t RowBit;
+  std::uint8_t ColBit;
+};
+
+struct SymbolTemplate {
+  int Version = 0;
+  int Side = 0;
+  int Words = 0;
+  // Finder, separator, timing and alignment patterns, the dark module and the version
+  // information; the format cells are left light.
+  PackedSymbol Function;
+  // Every data cell in the order of ISO/IEC 18004 7.7.3: codeword bits first, then the
+  // remainder cells.
+  std::vector<CellSlot> Order;
+  // Mask m's inverted cells among the data cells only.
+  std::array<PackedSymbol, 8> Masks;
+  // The 15 format-information cells of the first copy and of the second, for bit 0 (least
+  // significant) to bit 14, as (X, Y).
+  std::array<std::array<std::uint8_t, 2>, 15> FormatCells1{};
+  std::array<std::array<std::uint8_t, 2>, 15> FormatCells2{};
+};
+
+// The template of a version (1..40), built on first use and kept for the life of the process.
+const SymbolTemplate& TemplateFor(int Version);
+
+// The 15-bit format word (ISO/IEC 18004 Annex C) for a level's indicator bits and a mask.
+int FormatWord(int LevelBits, int MaskPattern);
+
+}  // namespace qrcode::fast
