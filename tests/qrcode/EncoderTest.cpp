@@ -1,1 +1,249 @@
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "qrcode/ECCodewords.h"
+#include "qrcode/Encoder.h"
+#include "qrcode/PackedPenalty.h"
+#include "qrcode/QRCode.h"
+#include "tests/qrcode/ReferencePipeline.h"
+
+namespace qrcode {
+namespace {
+
+constexpr int kAuto = 0, kNumeric = 1, kAlphanumeric = 2, kISO = 3, kUTF8 = 4, kUTF8BOM = 5;
+
+struct Outcome {
+  bool HasSymbol = false;
+  bool EncoderError = false;
+  TMode Mode = TMode::qmTerminator;
+  int Version = -1;
+  int Mask = -1;
+  int Side = 0;
+};
+
+Outcome Encode(const std::u16string& Text, int Option, int LevelBits = 1) {
+  TEncoder Encoder;
+  TQRCode Record;
+  Encoder.Encode(Text, Option, TErrorCorrectionLevel(LevelBits), Record);
+  Outcome O;
+  O.HasSymbol = Record.Matrix() != nullptr;
+  O.EncoderError = Encoder.EncoderError();
+  O.Mode = Record.Mode();
+  O.Version = Record.Version();
+  O.Mask = Record.MaskPattern();
+  O.Side = O.HasSymbol ? Record.Matrix()->Width() : 0;
+  return O;
+}
+
+// A text of N code units cycling through Alphabet.
+std::u16string Repeat(const std::u16string& Alphabet, int N) {
+  std::u16string S;
+  for (int I = 0; I < N; ++I) {
+    S += Alphabet[I % Alphabet.size()];
+  }
+  return S;
+}
+
+TEST(Encode, ChoosesModeAndVersion) {
+  const struct {
+    std::u16string Text;
+    int Option;
+    TMode Mode;
+    int Version;
+  } Cases[] = {
+      {u"", kAuto, TMode::qmByte, 1},  // the byte-order mark alone
+      {u"", kNumeric, TMode::qmNumeric, 1},
+      {u"https://www.example.com", kAuto, TMode::qmByte, 2},
+      {u"01234567", kAuto, TMode::qmNumeric, 1},
+      {u"HELLO WORLD", kAuto, TMode::qmAlphanumeric, 1},
+      {Repeat(u"abc", 230), kISO, TMode::qmByte, 9},   // 8-bit count
+      {Repeat(u"abc", 231), kISO, TMode::qmByte, 10},  // 16-bit count
+      {Repeat(u"a", 2953), kISO, TMode::qmByte, 40},
+      {Repeat(u"a", 2953), kUTF8, TMode::qmByte, 40},
+      {Repeat(u"a", 2950), kUTF8BOM, TMode::qmByte, 40},
+      {Repeat(u"0123456789", 7089), kAuto, TMode::qmNumeric, 40},
+      {Repeat(u"ABC123 $%*+-./:", 4296), kAuto, TMode::qmAlphanumeric, 40},
+      // Only the kept characters count: 7089 digits survive among letters.
+      {Repeat(u"1a", 2 * 7089), kNumeric, TMode::qmNumeric, 40},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "option " << C.Option << ", " << C.Text.size() << " units");
+    const Outcome O = Encode(C.Text, C.Option);
+    ASSERT_TRUE(O.HasSymbol);
+    EXPECT_FALSE(O.EncoderError);
+    EXPECT_EQ(O.Mode, C.Mode);
+    EXPECT_EQ(O.Version, C.Version);
+    EXPECT_EQ(O.Side, 17 + 4 * C.Version);
+    EXPECT_GE(O.Mask, 0);
+    EXPECT_LE(O.Mask, 7);
+  }
+}
+
+TEST(Encode, TextsThatNoVersionHoldsGiveNoMatrix) {
+  const struct {
+    std::u16string Text;
+    int Option;
+  } Cases[] = {
+      {Repeat(u"a", 2954), kISO},           {Repeat(u"a", 2954), kUTF8},
+      {Repeat(u"a", 2951), kUTF8BOM},  // 2954 bytes with the mark
+      {Repeat(u"0123456789", 7090), kAuto}, {Repeat(u"ABC123 $%*+-./:", 4297), kAuto},
+      {Repeat(u"\u0394", 1477), kUTF8},  // 2954 bytes of UTF-8
+      {Repeat(u"x", 20000), kAuto},
+  };
+  for (const auto& C : Cases) {
+    const Outcome O = Encode(C.Text, C.Option);
+    EXPECT_FALSE(O.HasSymbol) << C.Option << ", " << C.Text.size();
+    EXPECT_TRUE(O.EncoderError);
+    EXPECT_EQ(O.Version, -1);
+    EXPECT_EQ(O.Mask, -1);
+  }
+}
+
+TEST(Encode, RecordFieldsAfterSuccess) {
+  TEncoder Encoder;
+  TQRCode Record;
+  const TErrorCorrectionLevel Level(1);
+  Encoder.Encode(u"ABC", kAuto, Level, Record);
+  ASSERT_NE(Record.Matrix(), nullptr);
+  ASSERT_NE(Record.ECLevel(), nullptr);
+  EXPECT_NE(Record.ECLevel(), &Level);  // the record keeps its own copy
+  EXPECT_EQ(Record.ECLevel()->Bits(), 1);
+  EXPECT_EQ(Record.MatrixWidth(), -1);
+  EXPECT_EQ(Record.NumTotalBytes(), -1);
+  EXPECT_EQ(Record.NumDataBytes(), -1);
+  EXPECT_EQ(Record.NumECBytes(), -1);
+  EXPECT_EQ(Record.NumRSBlocks(), -1);
+  EXPECT_FALSE(Record.QRCodeError());
+  for (int Y = 0; Y < 21; ++Y) {
+    for (int X = 0; X < 21; ++X) {
+      const int Cell = Record.Matrix()->Get(X, Y);
+      ASSERT_TRUE(Cell == 0 || Cell == 1);
+    }
+  }
+}
+
+// A deterministic mix of texts across the modes, options, lengths and character ranges.
+std::vector<std::pair<std::u16string, int>> Corpus() {
+  std::vector<std::pair<std::u16string, int>> Texts;
+  std::mt19937 Random(20261216);
+  const std::u16string Alphabets[] = {
+      u"0123456789",
+      u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:",
+      u"abcdefghijklmnopqrstuvwxyz0123456789:/.?=&-_",
+      u"a\u00e9\u00fc\u00df\u00a9\u00ff 1A",
+      u"\u0394\u03a9\u4e2d\u6587\u3042\uac00a1\U0001F600",
+  };
+  const int Lengths[] = {0, 1, 2, 3, 7, 17, 25, 41, 77, 130, 271, 500, 900, 1400, 2000, 2900};
+  for (const auto& Alphabet : Alphabets) {
+    for (const int Length : Lengths) {
+      std::u16string Text;
+      std::uniform_int_distribution<std::size_t> Pick(0, Alphabet.size() - 1);
+      for (int I = 0; I < Length; ++I) {
+        Text += Alphabet[Pick(Random)];
+      }
+      for (int Option = 0; Option <= 5; ++Option) {
+        Texts.emplace_back(Text, Option);
+      }
+    }
+  }
+  return Texts;
+}
+
+// The tuned driver against the stage-by-stage run of the encoder's own operations: same version,
+// same mask, same modules.
+TEST(Encode, MatchesTheStepByStepStages) {
+  for (const auto& [Text, Option] : Corpus()) {
+    for (const int LevelBits : {1, 0, 3, 2}) {
+      SCOPED_TRACE(testing::Message() << "option " << Option << ", length " << Text.size()
+                                      << ", level bits " << LevelBits);
+      const TErrorCorrectionLevel Level(LevelBits);
+      TEncoder Tuned;
+      TQRCode TunedRecord;
+      Tuned.Encode(Text, Option, Level, TunedRecord);
+      TEncoder Staged;
+      TQRCode StagedRecord;
+      const bool Fits = test::EncodeStepByStep(Staged, Text, Option, Level, StagedRecord);
+      ASSERT_EQ(TunedRecord.Matrix() != nullptr, Fits);
+      if (!Fits) {
+        continue;
+      }
+      EXPECT_FALSE(Staged.EncoderError());
+      ASSERT_EQ(TunedRecord.Version(), StagedRecord.Version());
+      ASSERT_EQ(TunedRecord.Mode(), StagedRecord.Mode());
+      ASSERT_EQ(TunedRecord.MaskPattern(), StagedRecord.MaskPattern());
+      ASSERT_EQ(TunedRecord.Matrix()->GetArray(), StagedRecord.Matrix()->GetArray());
+    }
+  }
+}
+
+TEST(TunedParts, ErrorCorrectionMatchesTheBlockRoutine) {
+  std::mt19937 Random(7);
+  std::uniform_int_distribution<int> Byte(0, 255);
+  for (const int NumEC : {7, 10, 13, 15, 17, 18, 20, 22, 24, 26, 28, 30}) {
+    for (const int NumData : {1, 9, 19, 55, 123}) {
+      TByteArray Data(NumData);
+      for (auto& B : Data) {
+        B = static_cast<std::uint8_t>(Byte(Random));
+      }
+      TEncoder Encoder;
+      const TByteArray Expected = Encoder.GenerateECBytes(Data, NumEC);
+      TByteArray Actual(NumEC);
+      fast::ComputeECCodewords(Data.data(), NumData, NumEC, Actual.data());
+      EXPECT_EQ(Actual, Expected) << NumData << " + " << NumEC;
+    }
+  }
+}
+
+// The packed scoring against the four rules on a byte matrix, on random and on structured grids
+// of every side from 1 to 177.
+TEST(TunedParts, PackedPenaltyMatchesTheRules) {
+  std::mt19937 Random(99);
+  for (int Side = 1; Side <= 177; Side += (Side < 30 ? 1 : 7)) {
+    for (int Kind = 0; Kind < 4; ++Kind) {
+      TByteMatrix Matrix(Side, Side);
+      fast::PackedSymbol Packed;
+      Packed.Side = Side;
+      Packed.Words = (Side + 63) / 64;
+      for (int Y = 0; Y < Side; ++Y) {
+        for (int X = 0; X < Side; ++X) {
+          bool Dark = false;
+          switch (Kind) {
+            case 0:  // noise
+              Dark = Random() & 1;
+              break;
+            case 1:  // long runs and blocks
+              Dark = ((X / 7) + (Y / 5)) & 1;
+              break;
+            case 2:  // finder-like lines with light margins
+              Dark = (X % 13 < 7) && ((0b1011101 >> (X % 13)) & 1) && (Y % 3 != 0);
+              break;
+            default:  // mostly dark
+              Dark = (Random() % 10) != 0;
+              break;
+          }
+          Matrix.SetBoolean(X, Y, Dark);
+          if (Dark) {
+            Packed.Set(X, Y);
+          }
+        }
+      }
+      EXPECT_EQ(fast::PackedMaskPenalty(Packed), TEncoder::CalculateMaskPenalty(Matrix))
+          << "side " << Side << ", kind " << Kind;
+    }
+  }
+}
+
+TEST(Encode, SameInputSameSymbol) {
+  TEncoder A, B;
+  TQRCode RA, RB;
+  A.Encode(u"https://www.example.com/a?b=c", kAuto, TErrorCorrectionLevel(1), RA);
+  B.Encode(u"https://www.example.com/a?b=c", kAuto, TErrorCorrectionLevel(1), RB);
+  ASSERT_NE(RA.Matrix(), nullptr);
+  EXPECT_EQ(RA.Matrix()->GetArray(), RB.Matrix()->GetArray());
+  EXPECT_EQ(RA.MaskPattern(), RB.MaskPattern());
+}
+
+}  // namespace
+}  // namespace qrcode

@@ -30,8 +30,8 @@ bool EncodeStepByStep(TEncoder& Encoder, const std::u16string& Content, int Enco
   TBitArray HeaderAndDataBits;
   TBitArray FinalBits;
   HeaderAndDataBits.AppendBitArray(HeaderBits);
-  const int NumLetters = Mode == TMode::qmByte ? DataBits.GetSizeInBytes()
-                                               : static_cast<int>(FilteredContent.size());
+  const int NumLetters =
+      Mode == TMode::qmByte ? DataBits.GetSizeInBytes() : static_cast<int>(FilteredContent.size());
   Encoder.AppendLengthInfo(NumLetters, Version->VersionNumber, Mode, HeaderAndDataBits);
   HeaderAndDataBits.AppendBitArray(DataBits);
 
@@ -48,8 +48,7 @@ bool EncodeStepByStep(TEncoder& Encoder, const std::u16string& Content, int Enco
   const int Dimension = Version->GetDimensionForVersion();
   {
     TByteMatrix Scratch(Dimension, Dimension);
-    Record.SetMaskPattern(
-        Encoder.ChooseMaskPattern(FinalBits, ECLevel, Record.Version(), Scratch));
+    Record.SetMaskPattern(Encoder.ChooseMaskPattern(FinalBits, ECLevel, Record.Version(), Scratch));
   }
   auto Matrix = std::make_unique<TByteMatrix>(Dimension, Dimension);
   TMatrixUtil Builder;
