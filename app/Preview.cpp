@@ -1,0 +1,86 @@
+#include "app/Preview.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <cmath>
+
+#include "app/MainForm.h"
+#include "app/platform/Controls.h"
+#include "app/platform/Graphics.h"
+#include "app/platform/SysUtils.h"
+#include "qrcode/QRCodeGenerator.h"
+
+namespace tavolux {
+
+namespace {
+
+// The quiet zone when its edit does not hold a number.
+constexpr int DEFAULT_QUIET_ZONE = 4;
+
+}  // namespace
+
+int TruncProduct(int Factor, double Scale) {
+  // Product holds the rounded product and Error the exact remainder: Factor * Scale is exactly
+  // Product + Error. Rounding can only cross an integer by landing on it.
+  const double Product = Factor * Scale;
+  const double Error = std::fma(static_cast<double>(Factor), Scale, -Product);
+  double Result = std::trunc(Product);
+  if (Result == Product) {
+    if (Product > 0 && Error < 0) {
+      Result -= 1;
+    } else if (Product < 0 && Error > 0) {
+      Result += 1;
+    }
+  }
+  return static_cast<int>(Result);
+}
+
+void DrawPreview(platform::TCanvas& Canvas, int Width, int Height,
+                 const platform::TBitmap& Bitmap) {
+  Canvas.Brush().SetColor(platform::clWhite);
+  Canvas.FillRect(platform::Rect(0, 0, Width, Height));
+  if (Bitmap.Width() < 1) {
+    return;
+  }
+  if (Bitmap.Height() < 1) {
+    return;
+  }
+  double Scale;
+  if (Width < Height) {
+    Scale = static_cast<double>(Width) / Bitmap.Width();
+  } else {
+    Scale = static_cast<double>(Height) / Bitmap.Height();
+  }
+  Canvas.StretchDraw(platform::Rect(0, 0, TruncProduct(Bitmap.Width(), Scale),
+                                    TruncProduct(Bitmap.Height(), Scale)),
+                     Bitmap);
+}
+
+void TForm1::Update() {
+  // A fresh generator encodes lazily, once, when the size is first read after the three settings.
+  qrcode::TQRCodeGenerator QRCode;
+  QRCode.SetData(edtText->text().toStdU16String());
+  // The list is pick-only and its items stand in the order of TQRCodeEncoding.
+  QRCode.SetEncoding(static_cast<qrcode::TQRCodeEncoding>(cmbEncoding->currentIndex()));
+  QRCode.SetQuietZone(platform::StrToIntDef(edtQuietZone->text(), DEFAULT_QUIET_ZONE));
+
+  const int Rows = QRCode.Rows();
+  const int Columns = QRCode.Columns();
+  QRCodeBitmap->SetSize(Rows, Columns);  // width from Rows, height from Columns: the grid is square
+  // Pixel (x = Column, y = Row) shows the module at Row, Column, so the symbol stands upright.
+  const QRgb Black = platform::ToRgb32(platform::clBlack);
+  const QRgb White = platform::ToRgb32(platform::clWhite);
+  for (int Row = 0; Row < Rows; ++Row) {
+    QRgb* Line = QRCodeBitmap->ScanLine(Row);
+    for (int Column = 0; Column < Columns; ++Column) {
+      Line[Column] = QRCode.IsBlack(Row, Column) ? Black : White;
+    }
+  }
+  PaintBox1->Repaint();
+}
+
+void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
+  DrawPreview(PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height(), *QRCodeBitmap);
+}
+
+}  // namespace tavolux

@@ -1,0 +1,93 @@
+#pragma once
+
+// The window's own kinds of control: a paint box drawn by a handler, a flat button with hot
+// colours, and a picture that shrinks to fit.
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+#include "app/platform/Graphics.h"
+
+namespace tavolux::platform {
+
+// An area that its paint handler draws on a canvas of the area's size. Whatever the handler draws
+// is what the area shows, and what Canvas() holds afterwards.
+class TPaintBox final : public QWidget {
+ public:
+  using TPaintHandler = std::function<void(QObject* Sender)>;
+
+  explicit TPaintBox(QWidget* Parent);
+
+  void SetOnPaint(TPaintHandler Handler) { FOnPaint = std::move(Handler); }
+
+  // The drawing surface, width() x height() pixels. Outside the paint handler it holds the last
+  // picture drawn, brought up to date first when the area's size has changed since.
+  TCanvas& Canvas();
+
+  // Repaints at once: the paint handler has run when this returns, also while the area is hidden.
+  void Repaint();
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+
+ private:
+  // Sizes the surface to the area and runs the paint handler on it.
+  void Render();
+
+  TPaintHandler FOnPaint;
+  QImage FSurface;
+  TCanvas FCanvas{FSurface};
+  bool FPainting = false;  // the paint handler is running
+  bool FFresh = false;     // the surface was drawn by Repaint just now
+};
+
+// A flat button in the "ultra-flat" look: a thin border on the button face, a caption that wraps,
+// and hot colours for background and caption while the pointer is over it. It never takes the
+// keyboard focus, so it is reached with the mouse only.
+class TFlatButton final : public QAbstractButton {
+ public:
+  TFlatButton(const QString& Caption, QWidget* Parent);
+
+  TColor HotColor() const { return FHotColor; }
+  void SetHotColor(TColor Color);
+  TColor HotTextColor() const { return FHotTextColor; }
+  void SetHotTextColor(TColor Color);
+  // Whether the pointer is over the button.
+  bool Hot() const { return FHot; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void enterEvent(QEnterEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+
+ private:
+  TColor FHotColor = RGB(255, 255, 0);
+  TColor FHotTextColor = RGB(232, 0, 0);
+  bool FHot = false;
+};
+
+// Shows a picture centred, scaled down in proportion when it is larger than the control and
+// never enlarged.
+class TPictureBox final : public QWidget {
+ public:
+  explicit TPictureBox(QWidget* Parent);
+
+  const QPixmap& Picture() const { return FPicture; }
+  void SetPicture(const QPixmap& Picture);
+
+  // Where the picture is drawn at the control's current size.
+  QRect PictureRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+
+ private:
+  QPixmap FPicture;
+};
+
+}  // namespace tavolux::platform
