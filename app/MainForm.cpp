@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <utility>
 
 #include "app/Settings.h"
 #include "app/platform/Align.h"
@@ -159,6 +160,31 @@ void TForm1::CreateControls() {
 
   Panel2->Layout().AddControl(Panel1, TAlign::alTop);
   Panel2->Layout().AddControl(Panel4, TAlign::alClient);
+
+  // Every control carries the name of its field, as the stored layout names them.
+  const std::pair<QObject*, const char*> Names[] = {
+      {Panel2, "Panel2"},
+      {Panel3, "Panel3"},
+      {Label4, "Label4"},
+      {PaintBox1, "PaintBox1"},
+      {Panel1, "Panel1"},
+      {Label1, "Label1"},
+      {Label2, "Label2"},
+      {Label3, "Label3"},
+      {edtText, "edtText"},
+      {cmbEncoding, "cmbEncoding"},
+      {edtQuietZone, "edtQuietZone"},
+      {Panel4, "Panel4"},
+      {Label5, "Label5"},
+      {Buttonimprimirpdf, "Buttonimprimirpdf"},
+      {Buttonabrirpdf, "Buttonabrirpdf"},
+      {Buttonpdfhistoricos, "Buttonpdfhistoricos"},
+      {cxImage1, "cxImage1"},
+      {Button1, "Button1"},
+  };
+  for (const auto& [Control, Name] : Names) {
+    Control->setObjectName(QLatin1String(Name));
+  }
 
   // Tab moves through the three inputs only; the buttons never take the focus.
   setTabOrder(edtText, cmbEncoding);

@@ -123,15 +123,21 @@ void TJPEGImage::SaveToFile(const QString& Path) {
   // QSaveFile writes to a temporary file in Path's folder and renames it over Path on commit;
   // a failed or abandoned write removes the temporary file.
   QSaveFile File(Path);
-  if (!File.open(QIODevice::WriteOnly)) {
+  if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     throw EFCreateError(Path, File.errorString());
   }
+  // A short write is retried, so that a full disk shows as the system's reason on the next try.
   const auto* Bytes = reinterpret_cast<const char*>(FData.data());
-  const auto Length = static_cast<qint64>(FData.size());
-  if (File.write(Bytes, Length) != Length) {
-    const QString Reason = File.errorString();
-    File.cancelWriting();
-    throw EFCreateError(Path, Reason);
+  auto Remaining = static_cast<qint64>(FData.size());
+  while (Remaining > 0) {
+    const qint64 Written = File.write(Bytes, Remaining);
+    if (Written <= 0) {
+      const QString Reason = File.errorString();
+      File.cancelWriting();
+      throw EFCreateError(Path, Reason);
+    }
+    Bytes += Written;
+    Remaining -= Written;
   }
   if (!File.commit()) {
     throw EFCreateError(Path, File.errorString());

@@ -1,0 +1,334 @@
+// The platform layer under the window: string conversion, the bitmap and its canvas, links and
+// folders, the picture control, the flat buttons and the error box for event handlers.
+
+#include <QEnterEvent>
+#include <QtTest>
+#include <limits>
+#include <stdexcept>
+
+#include "app/platform/Application.h"
+#include "app/platform/Controls.h"
+#include "app/platform/Graphics.h"
+#include "app/platform/Jpeg.h"
+#include "app/platform/Shell.h"
+#include "app/platform/SysUtils.h"
+#include "tests/app/TestHooks.h"
+
+using namespace tavolux;
+using namespace tavolux::platform;
+
+namespace {
+
+// A Width x Height bitmap whose pixel (x, y) has the colour RGB(x, y, 7): every pixel differs.
+void FillGradient(TBitmap& Bitmap, int Width, int Height) {
+  Bitmap.SetSize(Width, Height);
+  for (int Y = 0; Y < Height; ++Y) {
+    for (int X = 0; X < Width; ++X) {
+      Bitmap.Canvas().SetPixel(X, Y, RGB(X, Y, 7));
+    }
+  }
+}
+
+}  // namespace
+
+class TPlatformTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void strToIntDef_data() {
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<int>("Expected");  // with the default 4
+
+    QTest::newRow("decimal") << "17" << 17;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("leading zeros") << "0007" << 7;
+    QTest::newRow("leading blanks") << "   12" << 12;
+    QTest::newRow("plus") << "+12" << 12;
+    QTest::newRow("minus") << "-12" << -12;
+    QTest::newRow("blanks then sign") << "  -3" << -3;
+    QTest::newRow("minus zero") << "-0" << 0;
+    QTest::newRow("largest") << "2147483647" << std::numeric_limits<int>::max();
+    QTest::newRow("smallest") << "-2147483648" << std::numeric_limits<int>::min();
+    QTest::newRow("one above largest") << "2147483648" << 4;
+    QTest::newRow("one below smallest") << "-2147483649" << 4;
+    QTest::newRow("ten digits too many") << "21474836470" << 4;
+    QTest::newRow("dollar hex") << "$A" << 10;
+    QTest::newRow("x hex") << "x1f" << 31;
+    QTest::newRow("X hex") << "X1F" << 31;
+    QTest::newRow("0x hex") << "0x10" << 16;
+    QTest::newRow("0X hex") << "0XfF" << 255;
+    QTest::newRow("minus hex") << "-$A" << -10;
+    QTest::newRow("blanks plus hex") << " +0x7" << 7;
+    QTest::newRow("hex all ones is -1") << "$FFFFFFFF" << -1;
+    QTest::newRow("hex top bit") << "$80000000" << std::numeric_limits<int>::min();
+    QTest::newRow("minus hex all ones") << "-$FFFFFFFF" << 1;
+    QTest::newRow("hex leading zeros") << "$000000001" << 1;
+    QTest::newRow("hex 33 bits") << "$100000000" << 4;
+    QTest::newRow("empty") << "" << 4;
+    QTest::newRow("blanks only") << "   " << 4;
+    QTest::newRow("lone minus") << "-" << 4;
+    QTest::newRow("lone dollar") << "$" << 4;
+    QTest::newRow("lone 0x") << "0x" << 4;
+    QTest::newRow("trailing blank") << "12 " << 4;
+    QTest::newRow("blank after sign") << "- 5" << 4;
+    QTest::newRow("two signs") << "+-5" << 4;
+    QTest::newRow("decimal point") << "1.5" << 4;
+    QTest::newRow("letters") << "abc" << 4;
+    QTest::newRow("digits then letter") << "12a" << 4;
+    QTest::newRow("hex digit in decimal") << "1F" << 4;
+    QTest::newRow("bad hex digit") << "$G" << 4;
+    QTest::newRow("tab is no blank") << "\t5" << 4;
+    QTest::newRow("dollar after digits") << "1$" << 4;
+    QTest::newRow("arabic-indic digit") << QString(QChar(0x0663)) << 4;
+  }
+
+  void strToIntDef() {
+    QFETCH(QString, Text);
+    QFETCH(int, Expected);
+    QCOMPARE(StrToIntDef(Text, 4), Expected);
+  }
+
+  void defaultIsReturnedAsGiven() {
+    QCOMPARE(StrToIntDef("x", -77), -77);
+    QCOMPARE(StrToIntDef("-77", 0), -77);
+  }
+
+  void bitmapSizesSideBySide() {
+    TBitmap Bitmap;
+    QCOMPARE(Bitmap.Width(), 0);
+    QCOMPARE(Bitmap.Height(), 0);
+    Bitmap.SetWidth(5);  // 5 x 0: still empty
+    QCOMPARE(Bitmap.Width(), 5);
+    QCOMPARE(Bitmap.Height(), 0);
+    Bitmap.SetHeight(3);
+    QCOMPARE(Bitmap.Image().size(), QSize(5, 3));
+    QCOMPARE(Bitmap.Canvas().Pixel(4, 2), clWhite);
+  }
+
+  void pixelsAndFillStayInside() {
+    TBitmap Bitmap;
+    Bitmap.SetSize(4, 3);
+    Bitmap.Canvas().SetPixel(1, 2, clBlack);
+    Bitmap.Canvas().SetPixel(-1, 0, clBlack);  // outside: ignored
+    Bitmap.Canvas().SetPixel(4, 0, clBlack);
+    QCOMPARE(Bitmap.Canvas().Pixel(1, 2), clBlack);
+    QCOMPARE(Bitmap.Canvas().Pixel(0, 0), clWhite);
+    QCOMPARE(Bitmap.Canvas().Pixel(3, 0), clWhite);
+
+    Bitmap.Canvas().Brush().SetColor(RGB(1, 2, 3));
+    Bitmap.Canvas().FillRect(Rect(-5, 1, 2, 99));  // clipped to x 0..1, y 1..2
+    for (int Y = 0; Y < 3; ++Y) {
+      for (int X = 0; X < 4; ++X) {
+        const TColor Expected = X < 2 && Y >= 1 ? RGB(1, 2, 3) : clWhite;
+        QCOMPARE(Bitmap.Canvas().Pixel(X, Y), Expected);
+      }
+    }
+    // The colour order: 0x00BBGGRR in, exact RGB out.
+    QCOMPARE(Bitmap.Image().pixel(0, 1), qRgb(1, 2, 3));
+    QCOMPARE(RGB(255, 251, 223), TColor{14679039});
+  }
+
+  void stretchDraw_data() {
+    QTest::addColumn<QSize>("Source");
+    QTest::addColumn<QRect>("Target");  // left, top, width, height
+    QTest::newRow("enlarge by 3") << QSize(5, 4) << QRect(0, 0, 15, 12);
+    QTest::newRow("enlarge unevenly") << QSize(7, 7) << QRect(2, 1, 23, 23);
+    QTest::newRow("shrink drops pixels") << QSize(33, 33) << QRect(0, 0, 20, 20);
+    QTest::newRow("partly outside") << QSize(4, 4) << QRect(-6, -2, 40, 40);
+  }
+
+  // Every target pixel inside the canvas takes the source pixel of its cell, nearest pixel:
+  // x * source width / target width, rounded down. Nothing outside the target changes.
+  void stretchDraw() {
+    QFETCH(QSize, Source);
+    QFETCH(QRect, Target);
+    TBitmap Picture;
+    FillGradient(Picture, Source.width(), Source.height());
+    TBitmap Canvas;
+    Canvas.SetSize(30, 30);
+    Canvas.Canvas().StretchDraw(Rect(Target.left(), Target.top(), Target.left() + Target.width(),
+                                     Target.top() + Target.height()),
+                                Picture);
+    for (int Y = 0; Y < 30; ++Y) {
+      for (int X = 0; X < 30; ++X) {
+        TColor Expected = clWhite;
+        if (Target.contains(X, Y)) {
+          const int Sx = (X - Target.left()) * Source.width() / Target.width();
+          const int Sy = (Y - Target.top()) * Source.height() / Target.height();
+          Expected = RGB(Sx, Sy, 7);
+        }
+        QCOMPARE(Canvas.Canvas().Pixel(X, Y), Expected);
+      }
+    }
+  }
+
+  void copyRectCopiesExactly() {
+    TBitmap Source;
+    FillGradient(Source, 20, 10);
+    TBitmap Copy;
+    Copy.SetSize(20, 10);
+    Copy.Canvas().CopyRect(Rect(0, 0, 20, 10), Source.Canvas(), Rect(0, 0, 20, 10));
+    QCOMPARE(Copy.Image(), Source.Image());
+    // A part of it elsewhere, same size.
+    TBitmap Part;
+    Part.SetSize(5, 5);
+    Part.Canvas().CopyRect(Rect(1, 1, 4, 3), Source.Canvas(), Rect(10, 5, 13, 7));
+    QCOMPARE(Part.Canvas().Pixel(1, 1), RGB(10, 5, 7));
+    QCOMPARE(Part.Canvas().Pixel(3, 2), RGB(12, 6, 7));
+    QCOMPARE(Part.Canvas().Pixel(0, 0), clWhite);
+    QCOMPARE(Part.Canvas().Pixel(4, 2), clWhite);
+  }
+
+  void paintBoxDrawsThroughItsHandler() {
+    TPaintBox Box(nullptr);
+    Box.resize(40, 30);
+    int Runs = 0;
+    Box.SetOnPaint([&](QObject* Sender) {
+      QCOMPARE(Sender, &Box);
+      ++Runs;
+      Box.Canvas().Brush().SetColor(RGB(9, 8, 7));
+      Box.Canvas().FillRect(Rect(0, 0, 40, 30));
+    });
+    // Hidden, Repaint still runs the handler at once.
+    Box.Repaint();
+    QCOMPARE(Runs, 1);
+    QCOMPARE(Box.Canvas().Image().size(), QSize(40, 30));
+    QCOMPARE(Box.Canvas().Pixel(39, 29), RGB(9, 8, 7));
+    // What the area shows is what the handler drew.
+    const QImage Shown = Box.grab().toImage();
+    QCOMPARE(Shown.size(), QSize(40, 30));
+    QCOMPARE(QColor(Shown.pixel(20, 15)), QColor(9, 8, 7));
+  }
+
+  void linkUrl_data() {
+    QTest::addColumn<QString>("Target");
+    QTest::addColumn<QUrl>("Expected");
+    QTest::newRow("bare host") << "www.example.com" << QUrl("http://www.example.com");
+    QTest::newRow("host and path") << "www.example.com/rb" << QUrl("http://www.example.com/rb");
+    QTest::newRow("host with port")
+        << "www.example.com:8080/rb" << QUrl("http://www.example.com:8080/rb");
+    QTest::newRow("with scheme") << "https://api.whatsapp.com/send?I=es&phone=15555550100"
+                                 << QUrl("https://api.whatsapp.com/send?I=es&phone=15555550100");
+  }
+
+  void linkUrl() {
+    QFETCH(QString, Target);
+    QFETCH(QUrl, Expected);
+    QCOMPARE(LinkUrl(Target), Expected);
+    test::TPlatformHooks Hooks;
+    OpenLink(Target);
+    QCOMPARE(Hooks.Urls, std::vector<QUrl>{Expected});
+    QVERIFY(Hooks.Folders.empty());
+  }
+
+  void openFolder_data() {
+    QTest::addColumn<QString>("Folder");
+    QTest::addColumn<QString>("Expected");
+    const QString Separator = QDir::separator();
+    QTest::newRow("folder") << "/home/ana/my qr"
+                            << "/home/ana/my qr";
+    QTest::newRow("root") << "" << Separator;
+    QTest::newRow("drive") << "C:"
+                           << "C:" + Separator;
+    QTest::newRow("shell characters stay as they are") << "/tmp/a;b&c $(x)"
+                                                       << "/tmp/a;b&c $(x)";
+  }
+
+  void openFolder() {
+    QFETCH(QString, Folder);
+    QFETCH(QString, Expected);
+    test::TPlatformHooks Hooks;
+    OpenFolder(Folder);
+    QCOMPARE(Hooks.Folders, std::vector<QString>{Expected});
+    QVERIFY(Hooks.Urls.empty());
+  }
+
+  void pictureShrinksInProportionAndNeverGrows_data() {
+    QTest::addColumn<QSize>("Picture");
+    QTest::addColumn<QRect>("Expected");  // in a control of 312 x 302
+    QTest::newRow("logo at the design size") << QSize(1408, 768) << QRect(0, 66, 312, 170);
+    QTest::newRow("tall picture") << QSize(100, 604) << QRect(131, 0, 50, 302);
+    QTest::newRow("small picture stays small") << QSize(100, 50) << QRect(106, 126, 100, 50);
+  }
+
+  void pictureShrinksInProportionAndNeverGrows() {
+    QFETCH(QSize, Picture);
+    QFETCH(QRect, Expected);
+    TPictureBox Box(nullptr);
+    Box.resize(312, 302);
+    QPixmap Pixmap(Picture);
+    Pixmap.fill(Qt::red);
+    Box.SetPicture(Pixmap);
+    QCOMPARE(Box.PictureRect(), Expected);
+  }
+
+  void flatButtonIsHotUnderThePointer() {
+    TFlatButton Button("software de hoteles", nullptr);
+    Button.resize(306, 33);
+    QCOMPARE(Button.focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Button.HotColor(), RGB(255, 255, 0));
+    QCOMPARE(Button.HotTextColor(), TColor{232});
+
+    const auto CountCaptionRed = [](const QImage& Image) {
+      int Count = 0;
+      for (int Y = 0; Y < Image.height(); ++Y) {
+        for (int X = 0; X < Image.width(); ++X) {
+          const QRgb P = Image.pixel(X, Y);
+          Count += qRed(P) > 150 && qGreen(P) < 90 && qBlue(P) < 90 ? 1 : 0;
+        }
+      }
+      return Count;
+    };
+    const QImage Cold = Button.grab().toImage();
+    QVERIFY(QColor(Cold.pixel(150, 3)) != QColor(255, 255, 0));
+    QCOMPARE(CountCaptionRed(Cold), 0);
+
+    QEnterEvent Enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&Button, &Enter);
+    QVERIFY(Button.Hot());
+    const QImage Hot = Button.grab().toImage();
+    QCOMPARE(QColor(Hot.pixel(150, 3)), QColor(255, 255, 0));
+    QVERIFY(CountCaptionRed(Hot) > 20);
+
+    QEvent Leave(QEvent::Leave);
+    QApplication::sendEvent(&Button, &Leave);
+    QVERIFY(!Button.Hot());
+    QCOMPARE(Button.grab().toImage(), Cold);
+  }
+
+  void eventHandlerShowsTheErrorAndReturns() {
+    test::TPlatformHooks Hooks;
+    auto Handler = EventHandler([] { throw EFCreateError("/x/qr.jpg", "Disk full."); });
+    Handler();  // returns: the exception stops here
+    QCOMPARE(Hooks.Errors, std::vector<QString>{"Cannot create file \"/x/qr.jpg\". Disk full."});
+  }
+
+  void jpegNeedsPixels() {
+    TJPEGImage Jpeg;
+    TBitmap Empty;
+    Jpeg.Assign(Empty);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Jpeg.Compress());
+  }
+
+  void jpegCannotBeCreatedInAMissingFolder() {
+    QTemporaryDir Dir;
+    TBitmap Bitmap;
+    Bitmap.SetSize(16, 16);
+    TJPEGImage Jpeg;
+    Jpeg.Assign(Bitmap);
+    Jpeg.Compress();
+    QCOMPARE(Jpeg.Data().at(0), std::uint8_t{0xFF});  // SOI
+    QCOMPARE(Jpeg.Data().at(1), std::uint8_t{0xD8});
+    const QString Path = Dir.filePath("missing/qr.jpg");
+    try {
+      Jpeg.SaveToFile(Path);
+      QFAIL("no error for a missing folder");
+    } catch (const EFCreateError& Error) {
+      QVERIFY2(QString::fromUtf8(Error.what()).contains(Path), Error.what());
+    }
+    QVERIFY(QDir(Dir.path()).isEmpty());
+  }
+};
+
+QTEST_MAIN(TPlatformTest)
+#include "PlatformTest.moc"

@@ -1,0 +1,95 @@
+#pragma once
+
+// What the window's tests put in place of the dialogs and the desktop: answers for the name
+// dialog, and records of error boxes, opened links and opened folders.
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/platform/Dialogs.h"
+#include "app/platform/Shell.h"
+#include "tests/support/ZbarDecode.h"
+
+namespace tavolux::test {
+
+// Replaces the dialogs and openers while it lives; restores them when it goes.
+class TPlatformHooks {
+ public:
+  struct TQuery {
+    QString Caption;
+    QString Prompt;
+    QString Value;  // the text the dialog was opened with
+  };
+
+  TPlatformHooks() {
+    FInputQuery = platform::SetInputQueryFunc(
+        [this](const QString& Caption, const QString& Prompt, QString& Value) {
+          Queries.push_back({Caption, Prompt, Value});
+          if (OnQuery) {
+            OnQuery();
+          }
+          if (Answers.empty()) {
+            return false;
+          }
+          const std::optional<QString> Answer = Answers.front();
+          Answers.pop_front();
+          if (!Answer) {
+            return false;
+          }
+          Value = *Answer;
+          return true;
+        });
+    FErrorBox =
+        platform::SetErrorBoxFunc([this](const QString& Message) { Errors.push_back(Message); });
+    FUrlOpener = platform::SetUrlOpenerFunc([this](const QUrl& Url) { Urls.push_back(Url); });
+    FFolderOpener =
+        platform::SetFolderOpenerFunc([this](const QString& Folder) { Folders.push_back(Folder); });
+  }
+
+  ~TPlatformHooks() {
+    platform::SetInputQueryFunc(std::move(FInputQuery));
+    platform::SetErrorBoxFunc(std::move(FErrorBox));
+    platform::SetUrlOpenerFunc(std::move(FUrlOpener));
+    platform::SetFolderOpenerFunc(std::move(FFolderOpener));
+  }
+
+  TPlatformHooks(const TPlatformHooks&) = delete;
+  TPlatformHooks& operator=(const TPlatformHooks&) = delete;
+
+  // The answers of the name dialog, in order: a text for OK, nothing for Cancel. When they run
+  // out the dialog is cancelled.
+  std::deque<std::optional<QString>> Answers;
+  // Runs while the dialog is open, before it answers.
+  std::function<void()> OnQuery;
+
+  std::vector<TQuery> Queries;
+  std::vector<QString> Errors;
+  std::vector<QUrl> Urls;
+  std::vector<QString> Folders;
+
+ private:
+  platform::TInputQueryFunc FInputQuery;
+  platform::TErrorBoxFunc FErrorBox;
+  platform::TUrlOpenerFunc FUrlOpener;
+  platform::TFolderOpenerFunc FFolderOpener;
+};
+
+// Every QR symbol that zbar finds in Image, as raw bytes.
+inline std::vector<std::string> DecodeImage(const QImage& Image) {
+  const QImage Grey = Image.convertToFormat(QImage::Format_Grayscale8);
+  std::vector<std::uint8_t> Pixels;
+  Pixels.reserve(static_cast<std::size_t>(Grey.width()) * Grey.height());
+  for (int Y = 0; Y < Grey.height(); ++Y) {
+    const uchar* Line = Grey.constScanLine(Y);
+    Pixels.insert(Pixels.end(), Line, Line + Grey.width());
+  }
+  return DecodeGrey(Pixels, Grey.width(), Grey.height());
+}
+
+}  // namespace tavolux::test
