@@ -203,7 +203,7 @@ class TWindowTest : public QObject {
     QVERIFY(!Form->cmbEncoding->isEditable());
   }
 
-  void coloursAndFonts() {
+  void coloursFontsAndArt() {
     const QColor Section(255, 251, 223);
     for (QWidget* Panel :
          {static_cast<QWidget*>(Form->Panel1), static_cast<QWidget*>(Form->Panel4)}) {
@@ -222,6 +222,20 @@ class TWindowTest : public QObject {
     QCOMPARE(Logo.size(), QSize(1408, 768));
     QVERIFY(Logo.hasAlphaChannel());
     QCOMPARE(Form->cxImage1->PictureRect().width(), 312);  // fills the control's width
+
+    // The icon: a black QR pictogram on a transparent background.
+    const QImage Icon(":/tavolux/icon.png");
+    QCOMPARE(Icon.size(), QSize(64, 64));
+    QVERIFY(Icon.hasAlphaChannel());
+    int Black = 0;
+    for (int Y = 0; Y < 64; ++Y) {
+      for (int X = 0; X < 64; ++X) {
+        const QRgb P = Icon.pixel(X, Y);
+        QVERIFY(qAlpha(P) == 0 || P == qRgba(0, 0, 0, 255));
+        Black += qAlpha(P) == 255 ? 1 : 0;
+      }
+    }
+    QVERIFY(Black > 64 * 64 / 4 && Black < 64 * 64 * 3 / 4);
   }
 
   void focusAndTabOrder() {
