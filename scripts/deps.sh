@@ -8,7 +8,7 @@ packages=(cmake g++ make pkgconf qt6-base-dev libjpeg62-turbo-dev googletest lib
 for extra in "$@"; do
   case "$extra" in
     build) ;;
-    run) packages+=(qt6-qpa-plugins) ;;
+    run) packages+=(qt6-qpa-plugins qt6-wayland fonts-dejavu-core) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "deps.sh: unknown set '$extra'" >&2; exit 2 ;;
   esac
