@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kPrimitive = 0x11D;  // x^8 + x^4 + x^3 + x^2 + 1
 constexpr int kMaxEC = 68;
+// Rows are padded with zeros to a fixed width so that each shift-register step is a loop of
+// constant length, which the compiler turns into a few vector operations.
+constexpr int kShortRow = 32;
+constexpr int kLongRow = 80;
 
 struct Field {
   std::array<std::uint8_t, 512> Exp{};  // doubled so that a sum of two logs needs no modulo
@@ -44,7 +48,7 @@ const Field& TheField() {
 // the monic generator (x - a^0)...(x - a^(Degree-1)). One row is what a shift register step
 // XORs into the remainder.
 struct GeneratorTable {
-  std::array<std::array<std::uint8_t, kMaxEC>, 256> Products{};
+  std::array<std::array<std::uint8_t, kLongRow>, 256> Products{};
 };
 
 const GeneratorTable& TableFor(int Degree) {
@@ -76,19 +80,29 @@ const GeneratorTable& TableFor(int Degree) {
   return Tables[Degree];
 }
 
+// One shift-register step per data codeword over a register of RowWidth slots; the slots past
+// the degree stay 0 because the rows are 0 there.
+template <int RowWidth>
+void Divide(const GeneratorTable& T, const std::uint8_t* Data, int NumData, std::uint8_t* Rem) {
+  for (int I = 0; I < NumData; ++I) {
+    const std::uint8_t* Row = T.Products[Data[I] ^ Rem[0]].data();
+    for (int J = 0; J < RowWidth; ++J) {
+      Rem[J] = Rem[J + 1] ^ Row[J];
+    }
+  }
+}
+
 }  // namespace
 
 void ComputeECCodewords(const std::uint8_t* Data, int NumData, int NumEC, std::uint8_t* EC) {
   const GeneratorTable& T = TableFor(NumEC);
   // The remainder of Data(x) * x^NumEC divided by the generator, kept in a shift register one
-  // slot longer than needed so that the shift needs no special last element.
-  std::array<std::uint8_t, kMaxEC + 1> Rem{};
-  for (int I = 0; I < NumData; ++I) {
-    const std::uint8_t Factor = Data[I] ^ Rem[0];
-    const auto& Row = T.Products[Factor];
-    for (int J = 0; J < NumEC; ++J) {
-      Rem[J] = Rem[J + 1] ^ Row[J];
-    }
+  // slot longer than the row so that the shift needs no special last element.
+  std::array<std::uint8_t, kLongRow + 1> Rem{};
+  if (NumEC <= kShortRow) {
+    Divide<kShortRow>(T, Data, NumData, Rem.data());
+  } else {
+    Divide<kLongRow>(T, Data, NumData, Rem.data());
   }
   std::memcpy(EC, Rem.data(), static_cast<std::size_t>(NumEC));
 }

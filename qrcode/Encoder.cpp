@@ -22,12 +22,13 @@ void TEncoder::Encode(const std::u16string& Content, int EncodeOptions,
   QRCode.SetVersion(Symbol.Version);
   QRCode.SetMaskPattern(Symbol.MaskPattern);
 
-  const int N = Symbol.Modules.Side;
+  const fast::PackedSymbol& Modules = Symbol.Modules;
+  const int N = Modules.Side;
   auto Matrix = std::make_unique<TByteMatrix>(N, N);
   T2DByteArray& Rows = Matrix->GetArray();
   for (int Y = 0; Y < N; ++Y) {
     std::uint8_t* Row = Rows[Y].data();
-    const std::uint64_t* Packed = &Symbol.Modules.Rows[Y * Symbol.Modules.Words];
+    const std::uint64_t* Packed = &Modules.Rows[Y * Modules.Words];
     for (int X = 0; X < N; ++X) {
       Row[X] = static_cast<std::uint8_t>((Packed[X >> 6] >> (X & 63)) & 1u);
     }

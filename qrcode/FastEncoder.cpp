@@ -1,6 +1,8 @@
 #include "qrcode/FastEncoder.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <vector>
 
 #include "qrcode/ByteForm.h"
@@ -60,10 +62,11 @@ int CountBits(TMode Mode, int Version) {
 }
 
 void ApplyFormat(const SymbolTemplate& T, int Word, PackedSymbol& S) {
-  for (int I = 0; I < 15; ++I) {
-    if ((Word >> I) & 1) {
-      S.Set(T.FormatCells1[I][0], T.FormatCells1[I][1]);
-      S.Set(T.FormatCells2[I][0], T.FormatCells2[I][1]);
+  for (unsigned Bits = static_cast<unsigned>(Word); Bits != 0; Bits &= Bits - 1) {
+    const int I = std::countr_zero(Bits);
+    for (const CellSlot& Cell : {T.FormatSlots[2 * I], T.FormatSlots[2 * I + 1]}) {
+      S.Rows[Cell.RowWord] |= std::uint64_t{1} << Cell.RowBit;
+      S.Cols[Cell.ColWord] |= std::uint64_t{1} << Cell.ColBit;
     }
   }
 }
@@ -87,11 +90,22 @@ void MaskedSymbol(const SymbolTemplate& T, const PackedSymbol& Base, int Mask, i
 bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBits,
                   EncodedSymbol& Out) {
   const int Level = LevelBits ^ 1;  // L, M, Q, H order
-  TEncoder Analysis;
-  const TMode Mode = Analysis.ChooseMode(Content, EncodeOptions);
-  const std::u16string Filtered = Analysis.FilterContent(Content, Mode, EncodeOptions);
+  // Scratch buffers, kept per thread so that an encoding allocates nothing once warmed up.
+  thread_local TByteArray Bytes;
+  thread_local std::vector<std::uint8_t> Data;
+  thread_local std::vector<std::uint8_t> EC;
+  thread_local std::vector<std::uint8_t> Final;
 
-  TByteArray Bytes;
+  TEncoder Analysis;
+  const int Requested = EncodeOptions;
+  const TMode Mode = Analysis.ChooseMode(Content, EncodeOptions);
+  // Under Auto the mode was chosen so that every code unit passes the filter.
+  std::u16string FilteredCopy;
+  if (Requested != 0) {
+    FilteredCopy = Analysis.FilterContent(Content, Mode, EncodeOptions);
+  }
+  const std::u16string& Filtered = Requested != 0 ? FilteredCopy : Content;
+
   int NumLetters = 0;
   int DataBits = 0;
   const int Length = static_cast<int>(Filtered.size());
@@ -105,7 +119,14 @@ bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBit
       DataBits = 11 * (Length / 2) + 6 * (Length % 2);
       break;
     default:  // byte mode, the only other mode ever chosen
-      Bytes = ByteFormOf(Filtered, EncodeOptions);
+      if (EncodeOptions == 3) {
+        Bytes.resize(Filtered.size());
+        for (std::size_t I = 0; I < Filtered.size(); ++I) {
+          Bytes[I] = static_cast<std::uint8_t>(Filtered[I]);
+        }
+      } else {
+        Bytes = ByteFormOf(Filtered, EncodeOptions);
+      }
       NumLetters = static_cast<int>(Bytes.size());
       DataBits = 8 * NumLetters;
       break;
@@ -126,15 +147,16 @@ bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBit
   const int NumBlocks = table::NumBlocks(Version, Level);
 
   // Mode indicator, count, data, terminator, zero fill and pad codewords (ISO/IEC 18004 7.4).
-  std::vector<std::uint8_t> Data(static_cast<std::size_t>(NumData) + 2, 0);
+  Data.assign(static_cast<std::size_t>(NumData) + 2, 0);
   BitWriter Writer(Data.data());
   Writer.Put(static_cast<std::uint32_t>(GetModeBits(Mode)), 4);
   Writer.Put(static_cast<std::uint32_t>(NumLetters), CountBits(Mode, Version));
   if (Mode == TMode::qmNumeric) {
     int I = 0;
     for (; I + 2 < Length; I += 3) {
-      Writer.Put((Filtered[I] - u'0') * 100 + (Filtered[I + 1] - u'0') * 10 + (Filtered[I + 2] - u'0'),
-                 10);
+      Writer.Put(
+          (Filtered[I] - u'0') * 100 + (Filtered[I + 1] - u'0') * 10 + (Filtered[I + 2] - u'0'),
+          10);
     }
     if (Length - I == 2) {
       Writer.Put((Filtered[I] - u'0') * 10 + (Filtered[I + 1] - u'0'), 7);
@@ -170,8 +192,8 @@ bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBit
   const int Group1 = NumBlocks - Group2;
   const int Data1 = NumData / NumBlocks;
   const int ECPerBlock = NumTotal / NumBlocks - Data1;
-  std::vector<std::uint8_t> EC(static_cast<std::size_t>(NumBlocks) * ECPerBlock);
-  std::vector<std::uint8_t> Final(static_cast<std::size_t>(NumTotal));
+  EC.resize(static_cast<std::size_t>(NumBlocks) * ECPerBlock);
+  Final.resize(static_cast<std::size_t>(NumTotal));
   int Offset = 0;
   for (int B = 0; B < NumBlocks; ++B) {
     const int BlockLength = Data1 + (B < Group1 ? 0 : 1);
@@ -201,11 +223,11 @@ bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBit
   std::copy_n(T.Function.Cols.begin(), Count, Base.Cols.begin());
   const CellSlot* Slot = T.Order.data();
   for (int I = 0; I < NumTotal; ++I, Slot += 8) {
-    const unsigned Codeword = Final[I];
-    for (int K = 0; K < 8; ++K) {
-      const std::uint64_t Bit = (Codeword >> (7 - K)) & 1u;
-      Base.Rows[Slot[K].RowWord] |= Bit << Slot[K].RowBit;
-      Base.Cols[Slot[K].ColWord] |= Bit << Slot[K].ColBit;
+    // The codeword's most significant bit goes to the first of its eight cells.
+    for (unsigned Bits = Final[I]; Bits != 0; Bits &= Bits - 1) {
+      const CellSlot& Cell = Slot[7 - std::countr_zero(Bits)];
+      Base.Rows[Cell.RowWord] |= std::uint64_t{1} << Cell.RowBit;
+      Base.Cols[Cell.ColWord] |= std::uint64_t{1} << Cell.ColBit;
     }
   }
 
@@ -215,7 +237,7 @@ bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBit
   PackedSymbol& Trial = Out.Modules;
   for (int Mask = 0; Mask < 8; ++Mask) {
     MaskedSymbol(T, Base, Mask, LevelBits, Trial);
-    const int Penalty = PackedMaskPenalty(Trial);
+    const int Penalty = PackedMaskPenalty(Trial, Mask == 0 ? INT_MAX : BestPenalty);
     if (Mask == 0 || Penalty < BestPenalty) {
       Best = Mask;
       BestPenalty = Penalty;

@@ -6,58 +6,65 @@ namespace qrcode::fast {
 
 namespace {
 
-// Every rule below walks a sequence of Side lines, each Words words wide, and treats the bits of
-// a word as independent lanes. Walking the rows gives the rule along columns (one lane per
-// column); walking the columns gives it along rows.
+// Everything below is folded into PackedMaskPenalty, so that each of its builds (with and without
+// the population-count instruction) gets its own copy.
+#define TAVOLUX_INLINE [[gnu::always_inline]] inline
 
+// The rules walk a sequence of Side lines, each Words words wide, and treat the bits of a word
+// as independent lanes. Walking the rows scores along the columns (one lane per column); walking
+// the columns scores along the rows. Words is a template parameter so that each symbol width
+// gets loops with constant strides.
+
+// Rule 1 (runs) and rule 3 (finder-like patterns) for every lane of one word column of lines.
+//
 // Rule 1: each run of n >= 5 equal modules adds 3 + (n - 5). A run of n holds n - 4 windows of
 // five equal modules, so the sum is the number of such windows plus 2 for each run that has one.
-int RunPenalty(const std::uint64_t* Lines, int Side, int Words, const std::uint64_t* LaneMask) {
-  int Windows = 0;
-  int Runs = 0;
-  for (int W = 0; W < Words; ++W) {
-    std::uint64_t Eq1 = 0, Eq2 = 0, Eq3 = 0, Prev = 0;
-    for (int I = 1; I < Side; ++I) {
-      const std::uint64_t Eq = ~(Lines[I * Words + W] ^ Lines[(I - 1) * Words + W]) & LaneMask[W];
-      const std::uint64_t Five = Eq & Eq1 & Eq2 & Eq3;  // 0 while I < 4: Eq3 is still 0
-      Windows += std::popcount(Five);
-      Runs += std::popcount(Five & ~Prev);
-      Prev = Five;
-      Eq3 = Eq2;
-      Eq2 = Eq1;
-      Eq1 = Eq;
-    }
-  }
-  return Windows + 2 * Runs;
-}
-
+//
 // Rule 3: 1011101 with four light modules inside the symbol right after it or right before it,
 // 40 points once per position and direction.
-int FinderPenalty(const std::uint64_t* L, int Side, int Words) {
-  int Count = 0;
-  for (int I = 0; I + 6 < Side; ++I) {
-    for (int W = 0; W < Words; ++W) {
-      auto At = [&](int K) { return L[(I + K) * Words + W]; };
-      const std::uint64_t Pattern = At(0) & ~At(1) & At(2) & At(3) & At(4) & ~At(5) & At(6);
-      if (Pattern == 0) {
-        continue;
-      }
-      // Lanes past the side are 0 in every line, so Pattern is already 0 there.
-      const std::uint64_t After = I + 10 < Side ? ~(At(7) | At(8) | At(9) | At(10)) : 0;
-      const std::uint64_t Before = I >= 4 ? ~(At(-1) | At(-2) | At(-3) | At(-4)) : 0;
-      Count += std::popcount(Pattern & (After | Before));
-    }
+template <int Words>
+TAVOLUX_INLINE int LinePenalty(const std::uint64_t* Lines, int Side, int W,
+                               std::uint64_t LaneMask) {
+  const std::uint64_t* L = Lines + W;
+  int Windows = 0;
+  int Runs = 0;
+  int Finders = 0;
+  std::uint64_t Eq1 = 0, Eq2 = 0, Eq3 = 0, Prev = 0;
+  for (int I = 1; I < Side; ++I) {
+    const std::uint64_t Eq = ~(L[I * Words] ^ L[(I - 1) * Words]) & LaneMask;
+    const std::uint64_t Five = Eq & Eq1 & Eq2 & Eq3;  // 0 while I < 4: Eq3 is still 0
+    Windows += std::popcount(Five);
+    Runs += std::popcount(Five & ~Prev);
+    Prev = Five;
+    Eq3 = Eq2;
+    Eq2 = Eq1;
+    Eq1 = Eq;
   }
-  return 40 * Count;
+  for (int I = 0; I + 6 < Side; ++I) {
+    const std::uint64_t* P = L + I * Words;
+    const std::uint64_t Pattern = P[0] & ~P[Words] & P[2 * Words] & P[3 * Words] & P[4 * Words] &
+                                  ~P[5 * Words] & P[6 * Words];
+    if (Pattern == 0) {
+      continue;
+    }
+    // Lanes past the side are 0 in every line, so Pattern is already 0 there.
+    const std::uint64_t After =
+        I + 10 < Side ? ~(P[7 * Words] | P[8 * Words] | P[9 * Words] | P[10 * Words]) : 0;
+    const std::uint64_t Before =
+        I >= 4 ? ~(P[-Words] | P[-2 * Words] | P[-3 * Words] | P[-4 * Words]) : 0;
+    Finders += std::popcount(Pattern & (After | Before));
+  }
+  return Windows + 2 * Runs + 40 * Finders;
 }
 
 // Rule 2: 3 points for every 2 x 2 window of one colour, windows overlapping.
-int BlockPenalty(const PackedSymbol& S, const std::uint64_t* PairMask) {
-  const int Words = S.Words;
+template <int Words>
+TAVOLUX_INLINE int BlockPenalty(const std::uint64_t* Rows, int Side,
+                                const std::uint64_t* PairMask) {
   int Count = 0;
-  for (int Y = 0; Y + 1 < S.Side; ++Y) {
-    const std::uint64_t* A = &S.Rows[Y * Words];
-    const std::uint64_t* B = &S.Rows[(Y + 1) * Words];
+  for (int Y = 0; Y + 1 < Side; ++Y) {
+    const std::uint64_t* A = Rows + Y * Words;
+    const std::uint64_t* B = A + Words;
     for (int W = 0; W < Words; ++W) {
       const std::uint64_t NextA = W + 1 < Words ? A[W + 1] : 0;
       const std::uint64_t NextB = W + 1 < Words ? B[W + 1] : 0;
@@ -72,31 +79,64 @@ int BlockPenalty(const PackedSymbol& S, const std::uint64_t* PairMask) {
 }
 
 // Rule 4: 1 point when fewer than a quarter or more than three quarters of the modules are dark.
-int DarkPenalty(const PackedSymbol& S) {
+template <int Words>
+TAVOLUX_INLINE int DarkPenalty(const std::uint64_t* Rows, int Side) {
   int Dark = 0;
-  for (int I = 0; I < S.Side * S.Words; ++I) {
-    Dark += std::popcount(S.Rows[I]);
+  for (int I = 0; I < Side * Words; ++I) {
+    Dark += std::popcount(Rows[I]);
   }
-  const int Total = S.Side * S.Side;
+  const int Total = Side * Side;
   return (4 * Dark < Total || 4 * Dark > 3 * Total) ? 1 : 0;
 }
 
+template <int Words>
+TAVOLUX_INLINE int Score(const PackedSymbol& S, int Limit) {
+  // Lanes 0..Side-1 are modules; PairMask keeps the lanes that have a right-hand neighbour.
+  std::uint64_t LaneMask[Words];
+  std::uint64_t PairMask[Words];
+  for (int W = 0; W < Words; ++W) {
+    const int Lanes = S.Side - 64 * W;
+    LaneMask[W] = Lanes >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << Lanes) - 1;
+    const int Pairs = Lanes - 1;
+    PairMask[W] = Pairs >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << Pairs) - 1;
+  }
+  // Every rule adds a non-negative amount, so once the sum reaches Limit the rest cannot bring it
+  // back below.
+  int Penalty = 0;
+  for (int W = 0; W < Words; ++W) {
+    Penalty += LinePenalty<Words>(S.Rows.data(), S.Side, W, LaneMask[W]);
+  }
+  if (Penalty >= Limit) {
+    return Penalty;
+  }
+  for (int W = 0; W < Words; ++W) {
+    Penalty += LinePenalty<Words>(S.Cols.data(), S.Side, W, LaneMask[W]);
+  }
+  if (Penalty >= Limit) {
+    return Penalty;
+  }
+  return Penalty + BlockPenalty<Words>(S.Rows.data(), S.Side, PairMask) +
+         DarkPenalty<Words>(S.Rows.data(), S.Side);
+}
+
+#undef TAVOLUX_INLINE
+
 }  // namespace
 
-int PackedMaskPenalty(const PackedSymbol& S) {
-  // Lanes 0..Side-1 are modules; PairMask keeps the lanes that have a right-hand neighbour.
-  std::uint64_t LaneMask[kMaxWords] = {};
-  std::uint64_t PairMask[kMaxWords] = {};
-  for (int X = 0; X < S.Side; ++X) {
-    LaneMask[X >> 6] |= std::uint64_t{1} << (X & 63);
-    if (X + 1 < S.Side) {
-      PairMask[X >> 6] |= std::uint64_t{1} << (X & 63);
-    }
+// Hardware population count makes the scoring several times faster; processors without it get
+// the portable build of the same function.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+int PackedMaskPenalty(const PackedSymbol& S, int Limit) {
+  switch (S.Words) {
+    case 1:
+      return Score<1>(S, Limit);
+    case 2:
+      return Score<2>(S, Limit);
+    default:
+      return Score<3>(S, Limit);
   }
-  return RunPenalty(S.Rows.data(), S.Side, S.Words, LaneMask) +
-         RunPenalty(S.Cols.data(), S.Side, S.Words, LaneMask) + BlockPenalty(S, PairMask) +
-         FinderPenalty(S.Rows.data(), S.Side, S.Words) +
-         FinderPenalty(S.Cols.data(), S.Side, S.Words) + DarkPenalty(S);
 }
 
 }  // namespace qrcode::fast

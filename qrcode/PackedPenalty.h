@@ -5,8 +5,13 @@
 
 #include "qrcode/SymbolTemplate.h"
 
+#include <climits>
+
 namespace qrcode::fast {
 
-int PackedMaskPenalty(const PackedSymbol& Symbol);
+// The total penalty of the four rules. When the total reaches Limit the scoring may stop early
+// and return any value of at least Limit: enough to tell that the symbol does not beat a score
+// of Limit.
+int PackedMaskPenalty(const PackedSymbol& Symbol, int Limit = INT_MAX);
 
 }  // namespace qrcode::fast

@@ -1,27 +1,40 @@
 #include "qrcode/QRCodeGenerator.h"
 
-#include "qrcode/Encoder.h"
-#include "qrcode/QRCode.h"
+#include <algorithm>
+#include <bit>
+
+#include "qrcode/FastEncoder.h"
 
 namespace qrcode {
 
 T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions) {
-  const TErrorCorrectionLevel Level(1);  // level L
-  TEncoder Encoder;
-  TQRCode Record;
-  Encoder.Encode(Input, EncodeOptions, Level, Record);
+  // Level L. The symbol is the one TEncoder::Encode would put in a TQRCode record; taking it in
+  // packed form skips the byte matrix, and each column of the grid is one packed column.
+  constexpr int LevelBits = 1;
   T2DBooleanArray Result;
-  const TByteMatrix* Matrix = Record.Matrix();
-  if (Matrix == nullptr) {
+  fast::EncodedSymbol Symbol;
+  if (!fast::EncodeSymbol(Input, EncodeOptions, LevelBits, Symbol)) {
     return Result;
   }
-  const int N = Matrix->Width();
-  const T2DByteArray& Rows = Matrix->GetArray();
-  Result.assign(N, std::vector<bool>(N, false));
-  for (int R = 0; R < N; ++R) {
-    const auto& Row = Rows[R];
-    for (int C = 0; C < N; ++C) {
-      Result[C][R] = Row[C] == 1;
+  const fast::PackedSymbol& Modules = Symbol.Modules;
+  const int N = Modules.Side;
+  Result.resize(N);
+  for (int C = 0; C < N; ++C) {
+    std::vector<bool>& Column = Result[C];
+    Column.resize(N);
+    const std::uint64_t* Packed = &Modules.Cols[C * Modules.Words];
+#if defined(__GLIBCXX__)
+    // libstdc++ stores a vector<bool> in unsigned longs, bit i of the vector at bit i % 64 of
+    // word i / 64: the layout of a packed column, so whole words are copied.
+    if constexpr (sizeof(unsigned long) == sizeof(std::uint64_t)) {
+      std::copy_n(Packed, Modules.Words, Column.begin()._M_p);
+      continue;
+    }
+#endif
+    for (int W = 0; W < Modules.Words; ++W) {
+      for (std::uint64_t Bits = Packed[W]; Bits != 0; Bits &= Bits - 1) {
+        Column[64 * W + std::countr_zero(Bits)] = true;
+      }
     }
   }
   return Result;

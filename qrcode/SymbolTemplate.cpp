@@ -11,6 +11,12 @@ namespace qrcode::fast {
 
 namespace {
 
+CellSlot SlotOf(int X, int Y, int Words) {
+  return {static_cast<std::uint16_t>(Y * Words + (X >> 6)),
+          static_cast<std::uint16_t>(X * Words + (Y >> 6)), static_cast<std::uint8_t>(X & 63),
+          static_cast<std::uint8_t>(Y & 63)};
+}
+
 std::unique_ptr<SymbolTemplate> BuildTemplate(int Version) {
   auto T = std::make_unique<SymbolTemplate>();
   const int N = 17 + 4 * Version;
@@ -18,11 +24,9 @@ std::unique_ptr<SymbolTemplate> BuildTemplate(int Version) {
   T->Version = Version;
   T->Side = N;
   T->Words = W;
-  T->Function.Side = N;
-  T->Function.Words = W;
+  T->Function.Reset(N);
   for (auto& M : T->Masks) {
-    M.Side = N;
-    M.Words = W;
+    M.Reset(N);
   }
 
   // Draw everything but the data with the matrix builder itself, so that the template cannot
@@ -44,6 +48,10 @@ std::unique_ptr<SymbolTemplate> BuildTemplate(int Version) {
     } else {
       T->FormatCells2[I] = {8, static_cast<std::uint8_t>(N - 7 + (I - 8))};
     }
+  }
+  for (int I = 0; I < 15; ++I) {
+    T->FormatSlots[2 * I] = SlotOf(T->FormatCells1[I][0], T->FormatCells1[I][1], W);
+    T->FormatSlots[2 * I + 1] = SlotOf(T->FormatCells2[I][0], T->FormatCells2[I][1], W);
   }
   std::vector<std::vector<bool>> IsFormat(N, std::vector<bool>(N, false));
   for (int I = 0; I < 15; ++I) {
@@ -73,9 +81,7 @@ std::unique_ptr<SymbolTemplate> BuildTemplate(int Version) {
         if (!TMatrixUtil::IsEmpty(Matrix.Get(XX, Y))) {
           continue;
         }
-        T->Order.push_back({static_cast<std::uint16_t>(Y * W + (XX >> 6)),
-                            static_cast<std::uint16_t>(XX * W + (Y >> 6)),
-                            static_cast<std::uint8_t>(XX & 63), static_cast<std::uint8_t>(Y & 63)});
+        T->Order.push_back(SlotOf(XX, Y, W));
         for (int M = 0; M < 8; ++M) {
           if (TMaskUtil::GetDataMaskBit(M, XX, Y)) {
             T->Masks[M].Set(XX, Y);
@@ -101,9 +107,15 @@ const SymbolTemplate& TemplateFor(int Version) {
 }
 
 int FormatWord(int LevelBits, int MaskPattern) {
-  const int TypeInfo = (LevelBits << 3) | MaskPattern;
-  return ((TypeInfo << 10) | TMatrixUtil::CalculateBCHCode(TypeInfo, TYPE_INFO_POLY)) ^
-         TYPE_INFO_MASK_PATTERN;
+  static const std::array<int, 32> Words = [] {
+    std::array<int, 32> All{};
+    for (int TypeInfo = 0; TypeInfo < 32; ++TypeInfo) {
+      All[TypeInfo] = ((TypeInfo << 10) | TMatrixUtil::CalculateBCHCode(TypeInfo, TYPE_INFO_POLY)) ^
+                      TYPE_INFO_MASK_PATTERN;
+    }
+    return All;
+  }();
+  return Words[(LevelBits << 3) | MaskPattern];
 }
 
 }  // namespace qrcode::fast

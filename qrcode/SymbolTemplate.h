@@ -5,6 +5,7 @@
 // eight data masks restricted to those cells. Each is held twice, packed by rows and packed by
 // columns, so that the penalty rules can compare whole lines of modules a word at a time.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,11 +18,20 @@ inline constexpr int kMaxWords = 3;
 
 // A square of modules packed one bit each: Rows[y * Words + x / 64] holds module (x, y) at bit
 // x % 64, Cols[x * Words + y / 64] the same module at bit y % 64. Bits past the side are 0.
+// The storage is left uninitialised on construction, as the hot path fills only the words a
+// symbol uses; Reset gives an all-light symbol of a side.
 struct PackedSymbol {
   int Side = 0;
   int Words = 0;
-  std::array<std::uint64_t, kMaxSide * kMaxWords> Rows{};
-  std::array<std::uint64_t, kMaxSide * kMaxWords> Cols{};
+  std::array<std::uint64_t, kMaxSide * kMaxWords> Rows;
+  std::array<std::uint64_t, kMaxSide * kMaxWords> Cols;
+
+  void Reset(int NewSide) {
+    Side = NewSide;
+    Words = (NewSide + 63) / 64;
+    std::fill_n(Rows.begin(), Side * Words, 0);
+    std::fill_n(Cols.begin(), Side * Words, 0);
+  }
 
   void Set(int X, int Y) {
     Rows[Y * Words + (X >> 6)] |= std::uint64_t{1} << (X & 63);
@@ -54,12 +64,15 @@ struct SymbolTemplate {
   // significant) to bit 14, as (X, Y).
   std::array<std::array<std::uint8_t, 2>, 15> FormatCells1{};
   std::array<std::array<std::uint8_t, 2>, 15> FormatCells2{};
+  // The same cells as slots: bit i's first copy at 2i, its second at 2i + 1.
+  std::array<CellSlot, 30> FormatSlots{};
 };
 
 // The template of a version (1..40), built on first use and kept for the life of the process.
 const SymbolTemplate& TemplateFor(int Version);
 
-// The 15-bit format word (ISO/IEC 18004 Annex C) for a level's indicator bits and a mask.
+// The 15-bit format word (ISO/IEC 18004 Annex C) for a level's indicator bits (0..3) and a
+// mask (0..7).
 int FormatWord(int LevelBits, int MaskPattern);
 
 }  // namespace qrcode::fast

@@ -204,8 +204,7 @@ TEST(TunedParts, PackedPenaltyMatchesTheRules) {
     for (int Kind = 0; Kind < 4; ++Kind) {
       TByteMatrix Matrix(Side, Side);
       fast::PackedSymbol Packed;
-      Packed.Side = Side;
-      Packed.Words = (Side + 63) / 64;
+      Packed.Reset(Side);
       for (int Y = 0; Y < Side; ++Y) {
         for (int X = 0; X < Side; ++X) {
           bool Dark = false;

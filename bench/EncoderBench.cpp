@@ -1,0 +1,177 @@
+// Times our encoder against libqrencode and libzint on the same texts at level L, then prints our
+// median time divided by each peer's.
+
+#include <benchmark/benchmark.h>
+#include <qrencode.h>
+#include <sys/resource.h>
+#include <zint.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qrcode/QRCodeGenerator.h"
+
+namespace {
+
+enum class TextKind { Bytes, Digits, Alphanumeric };
+
+struct Text {
+  const char* Name;
+  TextKind Kind;
+  std::string Value;
+};
+
+std::string Cycle(const std::string& Alphabet, std::size_t Length) {
+  std::string S;
+  for (std::size_t I = 0; I < Length; ++I) {
+    S += Alphabet[(I * 7 + I / 3) % Alphabet.size()];
+  }
+  return S;
+}
+
+const std::vector<Text>& Texts() {
+  static const std::vector<Text> All = {
+      {"url_45B_v3", TextKind::Bytes, "https://www.example.com/menu/today?table=12ab"},
+      {"bytes_250_v10", TextKind::Bytes, Cycle("abcdefghijklmnopqrstuvwxyz0123456789-._~", 250)},
+      {"bytes_1200_v25", TextKind::Bytes, Cycle("abcdefghijklmnopqrstuvwxyz0123456789-._~", 1200)},
+      {"bytes_2953_v40", TextKind::Bytes, Cycle("abcdefghijklmnopqrstuvwxyz0123456789-._~", 2953)},
+      {"digits_7089_v40", TextKind::Digits, Cycle("0123456789", 7089)},
+      {"alnum_4296_v40", TextKind::Alphanumeric,
+       Cycle("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", 4296)},
+  };
+  return All;
+}
+
+void Tavolux(benchmark::State& State, const Text& T) {
+  // Every text here is ASCII, so widening byte by byte is its UTF-16 form. Auto picks numeric,
+  // alphanumeric or ISO-8859-1 byte mode, as the peers do for these texts.
+  const std::u16string Wide(T.Value.begin(), T.Value.end());
+  for (auto _ : State) {
+    auto Grid = qrcode::GenerateQRCode(Wide, 0);
+    benchmark::DoNotOptimize(Grid.data());
+    if (Grid.empty()) {
+      State.SkipWithError("no symbol");
+    }
+  }
+}
+
+void QRencode(benchmark::State& State, const Text& T) {
+  for (auto _ : State) {
+    QRcode* Code = T.Kind == TextKind::Bytes
+                       ? QRcode_encodeString8bit(T.Value.c_str(), 0, QR_ECLEVEL_L)
+                       : QRcode_encodeString(T.Value.c_str(), 0, QR_ECLEVEL_L, QR_MODE_8, 1);
+    if (Code == nullptr) {
+      State.SkipWithError("no symbol");
+      break;
+    }
+    benchmark::DoNotOptimize(Code->data);
+    QRcode_free(Code);
+  }
+}
+
+void Zint(benchmark::State& State, const Text& T) {
+  for (auto _ : State) {
+    zint_symbol* Symbol = ZBarcode_Create();
+    Symbol->symbology = BARCODE_QRCODE;
+    Symbol->option_1 = 1;  // level L
+    Symbol->input_mode = DATA_MODE;
+    const int Error =
+        ZBarcode_Encode(Symbol, reinterpret_cast<const unsigned char*>(T.Value.data()),
+                        static_cast<int>(T.Value.size()));
+    benchmark::DoNotOptimize(Symbol->encoded_data);
+    ZBarcode_Delete(Symbol);
+    if (Error >= ZINT_ERROR) {
+      State.SkipWithError("no symbol");
+      break;
+    }
+  }
+}
+
+// Peak resident memory must not grow with the number of encodings: the per-version layouts and
+// tables are built once and nothing else is kept.
+void TavoluxMemory(benchmark::State& State) {
+  const std::u16string Wide(2953, u'x');
+  auto PeakKiB = [] {
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    return static_cast<double>(Usage.ru_maxrss);
+  };
+  for (auto _ : State) {
+    for (int I = 0; I < 100; ++I) {
+      benchmark::DoNotOptimize(qrcode::GenerateQRCode(Wide, 3).size());
+    }
+    const double After100 = PeakKiB();
+    for (int I = 0; I < 10000; ++I) {
+      benchmark::DoNotOptimize(qrcode::GenerateQRCode(Wide, 3).size());
+    }
+    State.counters["peak_KiB_after_100"] = After100;
+    State.counters["peak_KiB_after_10100"] = PeakKiB();
+  }
+}
+
+// Collects the medians of the repeated runs so that the ratios can be printed at the end.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> Medians;
+
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& R : Runs) {
+      if (R.aggregate_name == "median") {
+        Medians[R.run_name.function_name] = R.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(Runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const Text& T : Texts()) {
+    for (const auto& [Peer, Function] :
+         {std::pair{"tavolux", &Tavolux}, {"qrencode", &QRencode}, {"zint", &Zint}}) {
+      benchmark::RegisterBenchmark((std::string(Peer) + "/" + T.Name).c_str(), Function, T)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  benchmark::RegisterBenchmark("tavolux_memory/10000_v40", TavoluxMemory)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+
+  // Medians of five repetitions unless told otherwise on the command line.
+  std::vector<char*> Args(argv, argv + argc);
+  std::string Repetitions = "--benchmark_repetitions=5";
+  std::string AggregatesOnly = "--benchmark_report_aggregates_only=true";
+  Args.push_back(Repetitions.data());
+  Args.push_back(AggregatesOnly.data());
+  int Count = static_cast<int>(Args.size());
+  benchmark::Initialize(&Count, Args.data());
+  if (benchmark::ReportUnrecognizedArguments(Count, Args.data())) {
+    return 1;
+  }
+  MedianReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  benchmark::Shutdown();
+
+  std::printf("\nOur median time divided by each peer's (lower is better):\n");
+  std::printf("%-18s %12s %12s %12s %12s %12s\n", "text", "tavolux_us", "qrencode", "zint",
+              "vs_qrencode", "vs_zint");
+  for (const Text& T : Texts()) {
+    auto Median = [&](const char* Peer) {
+      const auto It = Reporter.Medians.find(std::string(Peer) + "/" + T.Name);
+      return It == Reporter.Medians.end() ? 0.0 : It->second;
+    };
+    const double Ours = Median("tavolux");
+    const double Qr = Median("qrencode");
+    const double Zi = Median("zint");
+    if (Ours <= 0 || Qr <= 0 || Zi <= 0) {
+      continue;
+    }
+    std::printf("%-18s %12.2f %12.2f %12.2f %12.3f %12.3f\n", T.Name, Ours, Qr, Zi, Ours / Qr,
+                Ours / Zi);
+  }
+  return 0;
+}
