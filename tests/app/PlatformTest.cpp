@@ -2,12 +2,16 @@
 // folders, the picture control, the flat buttons and the error box for event handlers.
 
 #include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest>
 #include <limits>
 #include <stdexcept>
 
 #include "app/platform/Application.h"
 #include "app/platform/Controls.h"
+#include "app/platform/Dialogs.h"
 #include "app/platform/Graphics.h"
 #include "app/platform/Jpeg.h"
 #include "app/platform/Shell.h"
@@ -294,6 +298,82 @@ class TPlatformTest : public QObject {
     QApplication::sendEvent(&Button, &Leave);
     QVERIFY(!Button.Hot());
     QCOMPARE(Button.grab().toImage(), Cold);
+  }
+
+  void inputQueryDialog_data() {
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<bool>("Accepted");
+    QTest::addColumn<QString>("Value");
+    QTest::newRow("Enter takes the typed text") << int(Qt::Key_Return) << true << "nuevo";
+    QTest::newRow("Esc keeps the value") << int(Qt::Key_Escape) << false << "qr";
+  }
+
+  // The real dialog: caption, prompt, the value selected so that typing replaces it, and at
+  // most 255 characters.
+  void inputQueryDialog() {
+    QFETCH(int, Key);
+    QFETCH(bool, Accepted);
+    QFETCH(QString, Value);
+    QString Title;
+    QString Prompt;
+    QString Selected;
+    int MaxLength = 0;
+    QTimer::singleShot(0, [&] {
+      QWidget* Dialog = QApplication::activeModalWidget();
+      if (Dialog == nullptr) {
+        return;
+      }
+      Title = Dialog->windowTitle();
+      Prompt = Dialog->findChild<QLabel*>()->text();
+      auto* Edit = Dialog->findChild<QLineEdit*>();
+      Selected = Edit->selectedText();
+      MaxLength = Edit->maxLength();
+      QTest::keyClicks(Edit, "nuevo");
+      QTest::keyClick(Edit, static_cast<Qt::Key>(Key));
+    });
+    QString Answer = "qr";
+    QCOMPARE(InputQuery("nombre del qr", "nombre:", Answer), Accepted);
+    QCOMPARE(Answer, Value);
+    QCOMPARE(Title, QString("nombre del qr"));
+    QCOMPARE(Prompt, QString("nombre:"));
+    QCOMPARE(Selected, QString("qr"));
+    QCOMPARE(MaxLength, 255);
+  }
+
+  void errorBoxShowsTheMessage() {
+    QString Shown;
+    QTimer::singleShot(0, [&] {
+      if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        Shown = Box->text();
+        Box->accept();
+      }
+    });
+    ShowErrorBox("Cannot create file \"/x/qr.jpg\". Not a directory");
+    QCOMPARE(Shown, QString("Cannot create file \"/x/qr.jpg\". Not a directory"));
+  }
+
+  void flatButtonWrapsALongCaption() {
+    // The rows that hold caption ink: one line when the button is wide, more when it is narrow.
+    const auto InkRows = [](int Width) {
+      TFlatButton Button("software de restaurantes", nullptr);
+      Button.resize(Width, 60);
+      const QImage Image = Button.grab().toImage();
+      int First = -1;
+      int Last = -1;
+      for (int Y = 2; Y < Image.height() - 2; ++Y) {
+        for (int X = 2; X < Image.width() - 2; ++X) {
+          if (qGray(Image.pixel(X, Y)) < 100) {
+            First = First < 0 ? Y : First;
+            Last = Y;
+            break;
+          }
+        }
+      }
+      return Last - First + 1;
+    };
+    const int LineHeight = QFontMetrics(QApplication::font()).height();
+    QVERIFY(InkRows(306) <= LineHeight);
+    QVERIFY(InkRows(80) > LineHeight);
   }
 
   void eventHandlerShowsTheErrorAndReturns() {
