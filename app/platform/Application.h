@@ -8,8 +8,8 @@
 #include <QString>
 #include <QWidget>
 #include <exception>
-#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tavolux::platform {

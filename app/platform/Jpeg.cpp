@@ -1,9 +1,10 @@
 #include "app/platform/Jpeg.h"
 
 // jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
 #include <cstdio>
 #include <cstdlib>
+
+#include <jpeglib.h>
 
 #include <QSaveFile>
 #include <algorithm>
