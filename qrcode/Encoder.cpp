@@ -28,9 +28,8 @@ void TEncoder::Encode(const std::u16string& Content, int EncodeOptions,
   T2DByteArray& Rows = Matrix->GetArray();
   for (int Y = 0; Y < N; ++Y) {
     std::uint8_t* Row = Rows[Y].data();
-    const std::uint64_t* Packed = &Modules.Rows[Y * Modules.Words];
     for (int X = 0; X < N; ++X) {
-      Row[X] = static_cast<std::uint8_t>((Packed[X >> 6] >> (X & 63)) & 1u);
+      Row[X] = static_cast<std::uint8_t>((Modules.RowWord(Y, X >> 6) >> (X & 63)) & 1u);
     }
   }
   QRCode.SetMatrix(std::move(Matrix));

@@ -65,8 +65,8 @@ void ApplyFormat(const SymbolTemplate& T, int Word, PackedSymbol& S) {
   for (unsigned Bits = static_cast<unsigned>(Word); Bits != 0; Bits &= Bits - 1) {
     const int I = std::countr_zero(Bits);
     for (const CellSlot& Cell : {T.FormatSlots[2 * I], T.FormatSlots[2 * I + 1]}) {
-      S.Rows[Cell.RowWord] |= std::uint64_t{1} << Cell.RowBit;
-      S.Cols[Cell.ColWord] |= std::uint64_t{1} << Cell.ColBit;
+      S.Bits[Cell.RowWord] |= std::uint64_t{1} << Cell.RowBit;
+      S.Bits[Cell.ColWord] |= std::uint64_t{1} << Cell.ColBit;
     }
   }
 }
@@ -74,13 +74,13 @@ void ApplyFormat(const SymbolTemplate& T, int Word, PackedSymbol& S) {
 // Base XOR the mask, then the format information for that mask.
 void MaskedSymbol(const SymbolTemplate& T, const PackedSymbol& Base, int Mask, int LevelBits,
                   PackedSymbol& Out) {
-  const int Count = T.Side * T.Words;
   const PackedSymbol& M = T.Masks[Mask];
-  Out.Side = T.Side;
-  Out.Words = T.Words;
+  Out.Side = Base.Side;
+  Out.Words = Base.Words;
+  Out.Dual = Base.Dual;
+  const int Count = Base.Count();
   for (int I = 0; I < Count; ++I) {
-    Out.Rows[I] = Base.Rows[I] ^ M.Rows[I];
-    Out.Cols[I] = Base.Cols[I] ^ M.Cols[I];
+    Out.Bits[I] = Base.Bits[I] ^ M.Bits[I];
   }
   ApplyFormat(T, FormatWord(LevelBits, Mask), Out);
 }
@@ -215,19 +215,18 @@ bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBit
   // The unmasked symbol: function patterns, then each dark codeword bit in placement order. The
   // remainder cells stay light until masked.
   const SymbolTemplate& T = TemplateFor(Version);
-  const int Count = T.Side * T.Words;
   PackedSymbol Base;
-  Base.Side = T.Side;
-  Base.Words = T.Words;
-  std::copy_n(T.Function.Rows.begin(), Count, Base.Rows.begin());
-  std::copy_n(T.Function.Cols.begin(), Count, Base.Cols.begin());
+  Base.Side = T.Function.Side;
+  Base.Words = T.Function.Words;
+  Base.Dual = T.Function.Dual;
+  std::copy_n(T.Function.Bits.begin(), Base.Count(), Base.Bits.begin());
   const CellSlot* Slot = T.Order.data();
   for (int I = 0; I < NumTotal; ++I, Slot += 8) {
     // The codeword's most significant bit goes to the first of its eight cells.
     for (unsigned Bits = Final[I]; Bits != 0; Bits &= Bits - 1) {
       const CellSlot& Cell = Slot[7 - std::countr_zero(Bits)];
-      Base.Rows[Cell.RowWord] |= std::uint64_t{1} << Cell.RowBit;
-      Base.Cols[Cell.ColWord] |= std::uint64_t{1} << Cell.ColBit;
+      Base.Bits[Cell.RowWord] |= std::uint64_t{1} << Cell.RowBit;
+      Base.Bits[Cell.ColWord] |= std::uint64_t{1} << Cell.ColBit;
     }
   }
 

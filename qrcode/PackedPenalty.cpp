@@ -79,44 +79,58 @@ TAVOLUX_INLINE int BlockPenalty(const std::uint64_t* Rows, int Side,
 }
 
 // Rule 4: 1 point when fewer than a quarter or more than three quarters of the modules are dark.
-template <int Words>
-TAVOLUX_INLINE int DarkPenalty(const std::uint64_t* Rows, int Side) {
+TAVOLUX_INLINE int DarkPenalty(const std::uint64_t* Words, int Count, int Copies, int Side) {
   int Dark = 0;
-  for (int I = 0; I < Side * Words; ++I) {
-    Dark += std::popcount(Rows[I]);
+  for (int I = 0; I < Count; ++I) {
+    Dark += std::popcount(Words[I]);
   }
+  Dark /= Copies;
   const int Total = Side * Side;
   return (4 * Dark < Total || 4 * Dark > 3 * Total) ? 1 : 0;
 }
 
+constexpr std::uint64_t LowLanes(int Lanes) {
+  return Lanes >= 64 ? ~std::uint64_t{0} : Lanes <= 0 ? 0 : (std::uint64_t{1} << Lanes) - 1;
+}
+
 template <int Words>
 TAVOLUX_INLINE int Score(const PackedSymbol& S, int Limit) {
+  const std::uint64_t* Rows = S.Bits.data();
+  const std::uint64_t* Cols = Rows + S.Side * Words;
   // Lanes 0..Side-1 are modules; PairMask keeps the lanes that have a right-hand neighbour.
   std::uint64_t LaneMask[Words];
   std::uint64_t PairMask[Words];
   for (int W = 0; W < Words; ++W) {
-    const int Lanes = S.Side - 64 * W;
-    LaneMask[W] = Lanes >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << Lanes) - 1;
-    const int Pairs = Lanes - 1;
-    PairMask[W] = Pairs >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << Pairs) - 1;
+    LaneMask[W] = LowLanes(S.Side - 64 * W);
+    PairMask[W] = LowLanes(S.Side - 1 - 64 * W);
   }
   // Every rule adds a non-negative amount, so once the sum reaches Limit the rest cannot bring it
   // back below.
   int Penalty = 0;
   for (int W = 0; W < Words; ++W) {
-    Penalty += LinePenalty<Words>(S.Rows.data(), S.Side, W, LaneMask[W]);
+    Penalty += LinePenalty<Words>(Rows, S.Side, W, LaneMask[W]);
   }
   if (Penalty >= Limit) {
     return Penalty;
   }
   for (int W = 0; W < Words; ++W) {
-    Penalty += LinePenalty<Words>(S.Cols.data(), S.Side, W, LaneMask[W]);
+    Penalty += LinePenalty<Words>(Cols, S.Side, W, LaneMask[W]);
   }
   if (Penalty >= Limit) {
     return Penalty;
   }
-  return Penalty + BlockPenalty<Words>(S.Rows.data(), S.Side, PairMask) +
-         DarkPenalty<Words>(S.Rows.data(), S.Side);
+  return Penalty + BlockPenalty<Words>(Rows, S.Side, PairMask) +
+         DarkPenalty(Rows, S.Side * Words, 1, S.Side);
+}
+
+// A small symbol with a row and a column in each word: one pass over the words scores runs and
+// finder-like patterns in both directions at once.
+TAVOLUX_INLINE int ScoreDual(const PackedSymbol& S) {
+  const std::uint64_t Lanes = LowLanes(S.Side);
+  const std::uint64_t PairMask = LowLanes(S.Side - 1);
+  return LinePenalty<1>(S.Bits.data(), S.Side, 0, Lanes | (Lanes << 32)) +
+         BlockPenalty<1>(S.Bits.data(), S.Side, &PairMask) +
+         DarkPenalty(S.Bits.data(), S.Side, 2, S.Side);
 }
 
 #undef TAVOLUX_INLINE
@@ -129,6 +143,9 @@ TAVOLUX_INLINE int Score(const PackedSymbol& S, int Limit) {
 __attribute__((target_clones("popcnt", "default")))
 #endif
 int PackedMaskPenalty(const PackedSymbol& S, int Limit) {
+  if (S.Dual) {
+    return ScoreDual(S);
+  }
   switch (S.Words) {
     case 1:
       return Score<1>(S, Limit);

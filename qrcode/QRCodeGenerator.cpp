@@ -1,6 +1,5 @@
 #include "qrcode/QRCodeGenerator.h"
 
-#include <algorithm>
 #include <bit>
 
 #include "qrcode/FastEncoder.h"
@@ -22,17 +21,18 @@ T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions) {
   for (int C = 0; C < N; ++C) {
     std::vector<bool>& Column = Result[C];
     Column.resize(N);
-    const std::uint64_t* Packed = &Modules.Cols[C * Modules.Words];
 #if defined(__GLIBCXX__)
     // libstdc++ stores a vector<bool> in unsigned longs, bit i of the vector at bit i % 64 of
     // word i / 64: the layout of a packed column, so whole words are copied.
     if constexpr (sizeof(unsigned long) == sizeof(std::uint64_t)) {
-      std::copy_n(Packed, Modules.Words, Column.begin()._M_p);
+      for (int W = 0; W < Modules.Words; ++W) {
+        Column.begin()._M_p[W] = Modules.ColumnWord(C, W);
+      }
       continue;
     }
 #endif
     for (int W = 0; W < Modules.Words; ++W) {
-      for (std::uint64_t Bits = Packed[W]; Bits != 0; Bits &= Bits - 1) {
+      for (std::uint64_t Bits = Modules.ColumnWord(C, W); Bits != 0; Bits &= Bits - 1) {
         Column[64 * W + std::countr_zero(Bits)] = true;
       }
     }

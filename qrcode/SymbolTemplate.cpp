@@ -11,10 +11,16 @@ namespace qrcode::fast {
 
 namespace {
 
-CellSlot SlotOf(int X, int Y, int Words) {
+// The two bits of a module in the layout of PackedSymbol.
+CellSlot SlotOf(int X, int Y, int Side) {
+  if (Side <= kMaxDualSide) {
+    return {static_cast<std::uint16_t>(Y), static_cast<std::uint16_t>(X),
+            static_cast<std::uint8_t>(X), static_cast<std::uint8_t>(32 + Y)};
+  }
+  const int Words = (Side + 63) / 64;
   return {static_cast<std::uint16_t>(Y * Words + (X >> 6)),
-          static_cast<std::uint16_t>(X * Words + (Y >> 6)), static_cast<std::uint8_t>(X & 63),
-          static_cast<std::uint8_t>(Y & 63)};
+          static_cast<std::uint16_t>(Side * Words + X * Words + (Y >> 6)),
+          static_cast<std::uint8_t>(X & 63), static_cast<std::uint8_t>(Y & 63)};
 }
 
 std::unique_ptr<SymbolTemplate> BuildTemplate(int Version) {
@@ -50,8 +56,8 @@ std::unique_ptr<SymbolTemplate> BuildTemplate(int Version) {
     }
   }
   for (int I = 0; I < 15; ++I) {
-    T->FormatSlots[2 * I] = SlotOf(T->FormatCells1[I][0], T->FormatCells1[I][1], W);
-    T->FormatSlots[2 * I + 1] = SlotOf(T->FormatCells2[I][0], T->FormatCells2[I][1], W);
+    T->FormatSlots[2 * I] = SlotOf(T->FormatCells1[I][0], T->FormatCells1[I][1], N);
+    T->FormatSlots[2 * I + 1] = SlotOf(T->FormatCells2[I][0], T->FormatCells2[I][1], N);
   }
   std::vector<std::vector<bool>> IsFormat(N, std::vector<bool>(N, false));
   for (int I = 0; I < 15; ++I) {
@@ -81,7 +87,7 @@ std::unique_ptr<SymbolTemplate> BuildTemplate(int Version) {
         if (!TMatrixUtil::IsEmpty(Matrix.Get(XX, Y))) {
           continue;
         }
-        T->Order.push_back(SlotOf(XX, Y, W));
+        T->Order.push_back(SlotOf(XX, Y, N));
         for (int M = 0; M < 8; ++M) {
           if (TMaskUtil::GetDataMaskBit(M, XX, Y)) {
             T->Masks[M].Set(XX, Y);

@@ -15,32 +15,56 @@ namespace qrcode::fast {
 // Widest symbol (version 40): 177 modules, three 64-bit words per line.
 inline constexpr int kMaxSide = 177;
 inline constexpr int kMaxWords = 3;
+// Symbols up to this side (versions 1 to 3) keep a row and a column in one word.
+inline constexpr int kMaxDualSide = 32;
 
-// A square of modules packed one bit each: Rows[y * Words + x / 64] holds module (x, y) at bit
-// x % 64, Cols[x * Words + y / 64] the same module at bit y % 64. Bits past the side are 0.
+// A square of modules packed one bit each, twice: once by rows and once by columns, so that a
+// rule can compare whole lines of modules a word at a time in either direction.
+//
+// Up to kMaxDualSide modules a side, word i of Bits holds row i in bits 0..31 (module (x, i) at
+// bit x) and column i in bits 32..63 (module (i, y) at bit 32 + y): one pass over the words then
+// scores both directions. Larger symbols keep Words words per line: row y at
+// Bits[y * Words + x / 64], bit x % 64, then the columns after all rows, column x at
+// Bits[Side * Words + x * Words + y / 64], bit y % 64. Bits past the side are always 0.
+//
 // The storage is left uninitialised on construction, as the hot path fills only the words a
 // symbol uses; Reset gives an all-light symbol of a side.
 struct PackedSymbol {
   int Side = 0;
   int Words = 0;
-  std::array<std::uint64_t, kMaxSide * kMaxWords> Rows;
-  std::array<std::uint64_t, kMaxSide * kMaxWords> Cols;
+  bool Dual = false;
+  std::array<std::uint64_t, 2 * kMaxSide * kMaxWords> Bits;
+
+  // Words of Bits in use.
+  int Count() const { return Dual ? Side : 2 * Side * Words; }
 
   void Reset(int NewSide) {
     Side = NewSide;
     Words = (NewSide + 63) / 64;
-    std::fill_n(Rows.begin(), Side * Words, 0);
-    std::fill_n(Cols.begin(), Side * Words, 0);
+    Dual = NewSide <= kMaxDualSide;
+    std::fill_n(Bits.begin(), Count(), 0);
   }
-
   void Set(int X, int Y) {
-    Rows[Y * Words + (X >> 6)] |= std::uint64_t{1} << (X & 63);
-    Cols[X * Words + (Y >> 6)] |= std::uint64_t{1} << (Y & 63);
+    if (Dual) {
+      Bits[Y] |= std::uint64_t{1} << X;
+      Bits[X] |= std::uint64_t{1} << (32 + Y);
+    } else {
+      Bits[Y * Words + (X >> 6)] |= std::uint64_t{1} << (X & 63);
+      Bits[Side * Words + X * Words + (Y >> 6)] |= std::uint64_t{1} << (Y & 63);
+    }
   }
-  bool Get(int X, int Y) const { return (Rows[Y * Words + (X >> 6)] >> (X & 63)) & 1u; }
+  // Word W (0..Words-1) of row Y: module (64W + b, Y) at bit b.
+  std::uint64_t RowWord(int Y, int W) const {
+    return Dual ? Bits[Y] & 0xFFFFFFFFu : Bits[Y * Words + W];
+  }
+  // Word W of column X: module (X, 64W + b) at bit b.
+  std::uint64_t ColumnWord(int X, int W) const {
+    return Dual ? Bits[X] >> 32 : Bits[Side * Words + X * Words + W];
+  }
+  bool Get(int X, int Y) const { return (RowWord(Y, X >> 6) >> (X & 63)) & 1u; }
 };
 
-// Where one data cell lives in both packings.
+// Where one cell lives in both packings: two bits of Bits.
 struct CellSlot {
   std::uint16_t RowWord;
   std::uint16_t ColWord;
