@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "app/MainForm.h"
 #include "app/platform/Controls.h"
@@ -67,13 +70,27 @@ void TForm1::Update() {
   const int Rows = QRCode.Rows();
   const int Columns = QRCode.Columns();
   QRCodeBitmap->SetSize(Rows, Columns);  // width from Rows, height from Columns: the grid is square
-  // Pixel (x = Column, y = Row) shows the module at Row, Column, so the symbol stands upright.
-  const QRgb Black = platform::ToRgb32(platform::clBlack);
-  const QRgb White = platform::ToRgb32(platform::clWhite);
+  // Pixel (x = Column, y = Row) is black exactly when IsBlack(Row, Column), so the symbol stands
+  // upright. The rows come packed, eight modules to a byte, and each byte becomes eight pixels
+  // from a table instead of one call per pixel.
+  static const auto Pixels = [] {
+    const QRgb Black = platform::ToRgb32(platform::clBlack);
+    const QRgb White = platform::ToRgb32(platform::clWhite);
+    std::array<std::array<QRgb, 8>, 256> Table{};
+    for (int Byte = 0; Byte < 256; ++Byte) {
+      for (int Bit = 0; Bit < 8; ++Bit) {
+        Table[Byte][Bit] = ((Byte >> Bit) & 1) ? Black : White;
+      }
+    }
+    return Table;
+  }();
   for (int Row = 0; Row < Rows; ++Row) {
+    const std::uint64_t* Bits = QRCode.RowBits(Row);
     QRgb* Line = QRCodeBitmap->ScanLine(Row);
-    for (int Column = 0; Column < Columns; ++Column) {
-      Line[Column] = QRCode.IsBlack(Row, Column) ? Black : White;
+    for (int Column = 0; Column < Columns; Column += 8) {
+      const auto Byte = static_cast<std::uint8_t>(Bits[Column >> 6] >> (Column & 63));
+      const int Count = std::min(8, Columns - Column);
+      std::copy_n(Pixels[Byte].begin(), Count, Line + Column);
     }
   }
   PaintBox1->Repaint();

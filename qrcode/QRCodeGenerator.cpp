@@ -6,18 +6,12 @@
 
 namespace qrcode {
 
-T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions) {
-  // Level L. The symbol is the one TEncoder::Encode would put in a TQRCode record; taking it in
-  // packed form skips the byte matrix, and each column of the grid is one packed column.
-  constexpr int LevelBits = 1;
-  T2DBooleanArray Result;
-  fast::EncodedSymbol Symbol;
-  if (!fast::EncodeSymbol(Input, EncodeOptions, LevelBits, Symbol)) {
-    return Result;
-  }
-  const fast::PackedSymbol& Modules = Symbol.Modules;
+namespace {
+
+// The grid of a packed symbol, column by column.
+T2DBooleanArray GridOf(const fast::PackedSymbol& Modules) {
   const int N = Modules.Side;
-  Result.resize(N);
+  T2DBooleanArray Result(N);
   for (int C = 0; C < N; ++C) {
     std::vector<bool>& Column = Result[C];
     Column.resize(N);
@@ -38,6 +32,20 @@ T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions) {
     }
   }
   return Result;
+}
+
+constexpr int LEVEL_L = 1;  // indicator bits of error-correction level L
+
+}  // namespace
+
+T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions) {
+  // The symbol is the one TEncoder::Encode would put in a TQRCode record at level L; taking it in
+  // packed form skips the byte matrix, and each column of the grid is one packed column.
+  fast::EncodedSymbol Symbol;
+  if (!fast::EncodeSymbol(Input, EncodeOptions, LEVEL_L, Symbol)) {
+    return {};
+  }
+  return GridOf(Symbol.Modules);
 }
 
 void TQRCodeGenerator::SetData(const std::u16string& NewData) {
@@ -63,19 +71,48 @@ void TQRCodeGenerator::SetQuietZone(int NewQuietZone) {
   }
 }
 
-void TQRCodeGenerator::Update() const {
-  if (!FSizeStale) {
-    return;
-  }
+void TQRCodeGenerator::Regenerate() const {
   // A quiet-zone change on an object that has never encoded still encodes the current text, as
-  // any effective change does; after that a new width only resizes.
+  // any effective change does; after that a new width only moves the symbol.
+  int N = static_cast<int>(FElements.size());
+  int SymbolWords = (N + 63) / 64;
   if (FSymbolStale || !FEncoded) {
-    FElements = GenerateQRCode(FData, static_cast<int>(FEncoding));
+    fast::EncodedSymbol Symbol;
+    if (fast::EncodeSymbol(FData, static_cast<int>(FEncoding), LEVEL_L, Symbol)) {
+      FElements = GridOf(Symbol.Modules);
+    } else {
+      FElements.clear();
+    }
+    N = static_cast<int>(FElements.size());
+    SymbolWords = (N + 63) / 64;
+    FSymbolRowBits.assign(static_cast<std::size_t>(N) * SymbolWords, 0);
+    for (int R = 0; R < N; ++R) {
+      for (int W = 0; W < SymbolWords; ++W) {
+        FSymbolRowBits[static_cast<std::size_t>(R) * SymbolWords + W] =
+            Symbol.Modules.RowWord(R, W);
+      }
+    }
     FSymbolStale = false;
     FEncoded = true;
   }
-  FRows = static_cast<int>(FElements.size()) + 2 * FQuietZone;
+  FRows = N + 2 * FQuietZone;
   FColumns = FRows;
+
+  // The symbol's rows shifted right and down by the quiet zone.
+  const int Q = FQuietZone;
+  FRowWords = (FColumns + 63) / 64;
+  FRowBits.assign(static_cast<std::size_t>(FRows) * FRowWords, 0);
+  for (int R = 0; R < N; ++R) {
+    std::uint64_t* Target = &FRowBits[static_cast<std::size_t>(R + Q) * FRowWords];
+    for (int W = 0; W < SymbolWords; ++W) {
+      const std::uint64_t Bits = FSymbolRowBits[static_cast<std::size_t>(R) * SymbolWords + W];
+      const int First = 64 * W + Q;  // column of bit 0 of this word
+      Target[First >> 6] |= Bits << (First & 63);
+      if ((First & 63) != 0 && (First >> 6) + 1 < FRowWords) {
+        Target[(First >> 6) + 1] |= Bits >> (64 - (First & 63));
+      }
+    }
+  }
   FSizeStale = false;
 }
 
@@ -87,19 +124,6 @@ int TQRCodeGenerator::Rows() const {
 int TQRCodeGenerator::Columns() const {
   Update();
   return FColumns;
-}
-
-bool TQRCodeGenerator::IsBlack(int Row, int Column) const {
-  Update();
-  // Work in 64 bits so that no pair of ints can overflow on the way to the bound test.
-  const long long Q = FQuietZone;
-  const long long R = static_cast<long long>(Row) - Q;
-  const long long C = static_cast<long long>(Column) - Q;
-  const long long N = static_cast<long long>(FElements.size());
-  if (R < 0 || C < 0 || R >= N || C >= N) {
-    return false;
-  }
-  return FElements[C][R];
 }
 
 }  // namespace qrcode

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,39 @@ class TQRCodeGenerator {
   int Columns() const;
   // Whether the module at Row, Column (quiet zone included) is dark. Any pair of ints is
   // accepted; positions outside the symbol are light.
-  bool IsBlack(int Row, int Column) const;
+  bool IsBlack(int Row, int Column) const {
+    Update();
+    // As unsigned, a negative index is out of range too.
+    if (static_cast<unsigned>(Row) >= static_cast<unsigned>(FRows) ||
+        static_cast<unsigned>(Column) >= static_cast<unsigned>(FColumns)) {
+      return false;
+    }
+    return (FRowBits[static_cast<std::size_t>(Row) * FRowWords + (Column >> 6)] >> (Column & 63)) &
+           1u;
+  }
+  // Row Row (0 .. Rows() - 1) of the symbol with its quiet zone, packed for readers that take a
+  // row at a time: RowWords() words, module Column at bit Column % 64 of word Column / 64 (true
+  // for dark, as IsBlack), bits past the last column 0. nullptr for any other row.
+  const std::uint64_t* RowBits(int Row) const {
+    Update();
+    if (static_cast<unsigned>(Row) >= static_cast<unsigned>(FRows)) {
+      return nullptr;
+    }
+    return &FRowBits[static_cast<std::size_t>(Row) * FRowWords];
+  }
+  int RowWords() const {
+    Update();
+    return FRowWords;
+  }
 
  private:
   // Brings FElements, FRows and FColumns up to date with the settings.
-  void Update() const;
+  void Update() const {
+    if (FSizeStale) {
+      Regenerate();
+    }
+  }
+  void Regenerate() const;
 
   std::u16string FData;
   mutable int FRows = 0;
@@ -51,6 +80,11 @@ class TQRCodeGenerator {
   TQRCodeEncoding FEncoding = TQRCodeEncoding::qrAuto;
   int FQuietZone = QUIET_ZONE_SIZE;
   mutable T2DBooleanArray FElements;
+  // The rows of the last generation without quiet zone, packed as RowBits (for reuse when only
+  // the quiet zone changes), and with it.
+  mutable std::vector<std::uint64_t> FSymbolRowBits;
+  mutable std::vector<std::uint64_t> FRowBits;
+  mutable int FRowWords = 0;
 
   // FElements needs encoding again (the text or the option changed).
   mutable bool FSymbolStale = false;

@@ -127,6 +127,30 @@ TEST(QRCodeGenerator, IsBlackReadsTheSymbolInsideItsQuietZone) {
   }
 }
 
+TEST(QRCodeGenerator, PackedRowsAgreeWithIsBlack) {
+  // Quiet zones that put the symbol's words across word boundaries in every way.
+  for (const int Q : {0, 1, 5, 63, 64, 65, 100}) {
+    TQRCodeGenerator G;
+    G.SetData(std::u16string(300, u'q'));  // version 11: 61 modules, a row of one word
+    G.SetQuietZone(Q);
+    if (Q == 5) {
+      G.SetData(std::u16string(2000, u'Q'));  // version 40: three words a row
+    }
+    ASSERT_EQ(G.RowWords(), (G.Columns() + 63) / 64);
+    EXPECT_EQ(G.RowBits(-1), nullptr);
+    EXPECT_EQ(G.RowBits(G.Rows()), nullptr);
+    for (int R = 0; R < G.Rows(); ++R) {
+      const std::uint64_t* Bits = G.RowBits(R);
+      ASSERT_NE(Bits, nullptr);
+      for (int C = 0; C < 64 * G.RowWords(); ++C) {
+        const bool Packed = (Bits[C / 64] >> (C % 64)) & 1u;
+        ASSERT_EQ(Packed, C < G.Columns() && G.IsBlack(R, C)) << "quiet " << Q << " at " << R
+                                                               << "," << C;
+      }
+    }
+  }
+}
+
 TEST(QRCodeGenerator, IsBlackIsSafeForEveryIntPair) {
   TQRCodeGenerator G;
   G.SetData(u"x");
