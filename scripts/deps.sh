@@ -9,7 +9,7 @@ for extra in "$@"; do
   case "$extra" in
     build) ;;
     run) packages+=(qt6-qpa-plugins qt6-wayland fonts-dejavu-core) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev llvm-14) ;;  # llvm-14: readable sanitizer stacks
     *) echo "deps.sh: unknown set '$extra'" >&2; exit 2 ;;
   esac
 done
