@@ -63,11 +63,11 @@ int CountBits(TMode Mode, int Version) {
 
 void ApplyFormat(const SymbolTemplate& T, int Word, PackedSymbol& S) {
   for (unsigned Bits = static_cast<unsigned>(Word); Bits != 0; Bits &= Bits - 1) {
-    const int I = std::countr_zero(Bits);
-    for (const CellSlot& Cell : {T.FormatSlots[2 * I], T.FormatSlots[2 * I + 1]}) {
-      S.Bits[Cell.RowWord] |= std::uint64_t{1} << Cell.RowBit;
-      S.Bits[Cell.ColWord] |= std::uint64_t{1} << Cell.ColBit;
-    }
+    const CellSlot* Copies = &T.FormatSlots[2 * std::countr_zero(Bits)];
+    S.Bits[Copies[0].RowWord] |= std::uint64_t{1} << Copies[0].RowBit;
+    S.Bits[Copies[0].ColWord] |= std::uint64_t{1} << Copies[0].ColBit;
+    S.Bits[Copies[1].RowWord] |= std::uint64_t{1} << Copies[1].RowBit;
+    S.Bits[Copies[1].ColWord] |= std::uint64_t{1} << Copies[1].ColBit;
   }
 }
 

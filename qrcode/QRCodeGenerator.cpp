@@ -11,10 +11,10 @@ namespace {
 // The grid of a packed symbol, column by column.
 T2DBooleanArray GridOf(const fast::PackedSymbol& Modules) {
   const int N = Modules.Side;
-  T2DBooleanArray Result(N);
+  T2DBooleanArray Result;
+  Result.reserve(N);
   for (int C = 0; C < N; ++C) {
-    std::vector<bool>& Column = Result[C];
-    Column.resize(N);
+    std::vector<bool>& Column = Result.emplace_back(static_cast<std::size_t>(N));
 #if defined(__GLIBCXX__)
     // libstdc++ stores a vector<bool> in unsigned longs, bit i of the vector at bit i % 64 of
     // word i / 64: the layout of a packed column, so whole words are copied.
