@@ -146,6 +146,12 @@ std::vector<std::pair<std::u16string, int>> Corpus() {
       for (int Option = 0; Option <= 5; ++Option) {
         Texts.emplace_back(Text, Option);
       }
+      if (Length < 30) {
+        // Integers beyond the six options: byte mode with nothing to carry.
+        Texts.emplace_back(Text, -1);
+        Texts.emplace_back(Text, 6);
+        Texts.emplace_back(Text, 1 << 30);
+      }
     }
   }
   return Texts;
