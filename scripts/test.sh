@@ -1,11 +1,35 @@
 #!/usr/bin/env bash
-# Builds Tavolux and runs every test. Installs the Debian packages it needs when missing.
+# Builds Tavolux and runs every test, then builds and runs every test again under AddressSanitizer
+# and UndefinedBehaviorSanitizer with leak detection. Installs the Debian packages it needs when
+# missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh build
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+# The build as shipped.
+normal_leg() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+  cmake --build build -j "$jobs"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+}
+
+# The same tests in their own build folder, with every sanitizer report fatal: memory errors and
+# undefined behaviour abort the test at once, leaks fail it at exit. Leaks of third-party
+# libraries go in scripts/lsan.supp, never those of our own code.
+sanitizer_leg() {
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLUX_BUILD_BENCH=OFF \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
+  cmake --build build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp":print_suppressions=1 \
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "$jobs"
+}
+
+normal_leg
+echo "== Sanitizer leg: AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer (build-asan)"
+sanitizer_leg
