@@ -3,12 +3,12 @@
 # Usage: scripts/deps.sh [build|run|fuzz]...   (build is always included)
 set -euo pipefail
 
-packages=(cmake g++ make pkgconf qt6-base-dev libjpeg62-turbo-dev googletest libgtest-dev
+packages=(cmake g++ make pkgconf qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core googletest libgtest-dev
           libbenchmark-dev libzbar-dev libqrencode-dev libzint-dev)
 for extra in "$@"; do
   case "$extra" in
     build) ;;
-    run) packages+=(qt6-qpa-plugins qt6-wayland fonts-dejavu-core) ;;
+    run) packages+=(qt6-qpa-plugins) ;;
     fuzz) packages+=(clang libclang-rt-14-dev llvm-14) ;;  # llvm-14: readable sanitizer stacks
     *) echo "deps.sh: unknown set '$extra'" >&2; exit 2 ;;
   esac
