@@ -3,8 +3,8 @@
 # Usage: scripts/deps.sh [build|run|fuzz]...   (build is always included)
 set -euo pipefail
 
-packages=(cmake g++ make pkgconf qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core googletest libgtest-dev
-          libbenchmark-dev libzbar-dev libqrencode-dev libzint-dev)
+packages=(cmake g++ make pkgconf qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core googletest
+          libgtest-dev libbenchmark-dev libzbar-dev libqrencode-dev libzint-dev)
 for extra in "$@"; do
   case "$extra" in
     build) ;;
