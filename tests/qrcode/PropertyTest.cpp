@@ -80,7 +80,8 @@ void AppendCharacter(TRandom& R, TKind Kind, std::u16string& Text) {
 void ExtendText(TRandom& R, TKind Kind, double Noise, std::size_t Length, std::u16string& Text) {
   std::bernoulli_distribution IsNoise(Noise);
   while (Text.size() < Length) {
-    const TKind K = IsNoise(R) ? static_cast<TKind>(Uniform(R, 0, 5)) : Kind;
+    const TKind K =
+        IsNoise(R) ? static_cast<TKind>(Uniform(R, 0, static_cast<int>(TKind::Count) - 1)) : Kind;
     AppendCharacter(R, K, Text);
   }
 }
