@@ -40,19 +40,33 @@ TAVOLUX_INLINE int LinePenalty(const std::uint64_t* Lines, int Side, int W,
     Eq2 = Eq1;
     Eq1 = Eq;
   }
+  // Patterns near either end have light modules inside the symbol on one side only; in between
+  // both sides are inside and the count needs no branch, which matters as a random line matches
+  // somewhere in a word of lanes about one time in three.
+  auto Pattern = [&](const std::uint64_t* P) {
+    return P[0] & ~P[Words] & P[2 * Words] & P[3 * Words] & P[4 * Words] & ~P[5 * Words] &
+           P[6 * Words];
+  };
+  auto LightAfter = [&](const std::uint64_t* P) {
+    return ~(P[7 * Words] | P[8 * Words] | P[9 * Words] | P[10 * Words]);
+  };
+  auto LightBefore = [&](const std::uint64_t* P) {
+    return ~(P[-Words] | P[-2 * Words] | P[-3 * Words] | P[-4 * Words]);
+  };
+  // Lanes past the side are 0 in every line, so Pattern is already 0 there.
   for (int I = 0; I + 6 < Side; ++I) {
     const std::uint64_t* P = L + I * Words;
-    const std::uint64_t Pattern = P[0] & ~P[Words] & P[2 * Words] & P[3 * Words] & P[4 * Words] &
-                                  ~P[5 * Words] & P[6 * Words];
-    if (Pattern == 0) {
+    const bool HasBefore = I >= 4;
+    const bool HasAfter = I + 10 < Side;
+    if (HasBefore && HasAfter) {
+      Finders += std::popcount(Pattern(P) & (LightAfter(P) | LightBefore(P)));
       continue;
     }
-    // Lanes past the side are 0 in every line, so Pattern is already 0 there.
-    const std::uint64_t After =
-        I + 10 < Side ? ~(P[7 * Words] | P[8 * Words] | P[9 * Words] | P[10 * Words]) : 0;
-    const std::uint64_t Before =
-        I >= 4 ? ~(P[-Words] | P[-2 * Words] | P[-3 * Words] | P[-4 * Words]) : 0;
-    Finders += std::popcount(Pattern & (After | Before));
+    const std::uint64_t Found = Pattern(P);
+    if (Found != 0) {
+      Finders += std::popcount(Found &
+                               ((HasAfter ? LightAfter(P) : 0) | (HasBefore ? LightBefore(P) : 0)));
+    }
   }
   return Windows + 2 * Runs + 40 * Finders;
 }
