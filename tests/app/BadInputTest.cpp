@@ -249,6 +249,7 @@ class TBadInputTest : public QObject {
     QVERIFY(Form->edtText->maxLength() < Text.size());
     QCOMPARE(Form->edtText->text(), Text.left(Form->edtText->maxLength()));
     CheckBitmap(Encoding, 4);
+    QVERIFY(Hooks->Errors.empty());  // no message of any kind
     if (Shown.isEmpty()) {
       // No symbol: a blank square of quiet zone, and a white preview.
       QCOMPARE(Form->ModuleBitmap().Width(), 8);
@@ -304,6 +305,7 @@ class TBadInputTest : public QObject {
     Paste(Form->edtText, Text);
     QCOMPARE(Form->edtText->text(), Text);  // the edit keeps every code unit
     CheckBitmap(Encoding, 4);
+    QVERIFY(Hooks->Errors.empty());
     QCOMPARE(test::DecodeImage(Preview()), std::vector<std::string>{Shown.toStdString()});
   }
 
@@ -327,8 +329,8 @@ class TBadInputTest : public QObject {
     QTest::newRow("101 is ignored") << "101" << 4;
   }
 
-  // Each text is typed over a quiet zone of 7, so a value that is not taken shows as 4 (a fresh
-  // front object's own width), not as the 7 of the update before.
+  // Each text is pasted in one go over a quiet zone of 7, so a value that is not taken shows as 4
+  // (a fresh front object's own width), not as the 7 of the update before.
   void quietZoneTexts() {
     QFETCH(QString, Text);
     QFETCH(int, Quiet);
@@ -336,7 +338,7 @@ class TBadInputTest : public QObject {
         static_cast<int>(qrcode::GenerateQRCode(INITIAL_TEXT.toStdU16String(), 0).size());
     Type(Form->edtQuietZone, QStringLiteral("7"));
     QCOMPARE(Form->ModuleBitmap().Width(), Side + 2 * 7);
-    Type(Form->edtQuietZone, Text);
+    Paste(Form->edtQuietZone, Text);
     QCOMPARE(Form->edtQuietZone->text(), Text);
     QCOMPARE(Form->ModuleBitmap().Width(), Side + 2 * Quiet);
     QCOMPARE(Form->ModuleBitmap().Height(), Side + 2 * Quiet);
