@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the encoder's fuzzer with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# in build-fuzz and runs it for SECONDS (default 60) in one process. Installs what is missing.
+# in build-fuzz and runs it for SECONDS (default 60; 0 runs until stopped) in one process.
+# Installs what is missing.
 # Usage: scripts/fuzz.sh [SECONDS] [libFuzzer options...]
 #   e.g. nice -n 19 bash scripts/fuzz.sh 1800
 #        bash scripts/fuzz.sh 0 build-fuzz/artifacts/crash-...   (runs one saved input again)
