@@ -62,13 +62,12 @@ int CountBits(TMode Mode, int Version) {
 }
 
 void ApplyFormat(const SymbolTemplate& T, int Word, PackedSymbol& S) {
-  for (int I = 0; I < 15; ++I) {
-    const std::uint64_t Bit = (static_cast<unsigned>(Word) >> I) & 1u;
-    const CellSlot* Copies = &T.FormatSlots[2 * I];
-    S.Bits[Copies[0].RowWord] |= Bit << Copies[0].RowBit;
-    S.Bits[Copies[0].ColWord] |= Bit << Copies[0].ColBit;
-    S.Bits[Copies[1].RowWord] |= Bit << Copies[1].RowBit;
-    S.Bits[Copies[1].ColWord] |= Bit << Copies[1].ColBit;
+  for (unsigned Bits = static_cast<unsigned>(Word); Bits != 0; Bits &= Bits - 1) {
+    const CellSlot* Copies = &T.FormatSlots[2 * std::countr_zero(Bits)];
+    S.Bits[Copies[0].RowWord] |= std::uint64_t{1} << Copies[0].RowBit;
+    S.Bits[Copies[0].ColWord] |= std::uint64_t{1} << Copies[0].ColBit;
+    S.Bits[Copies[1].RowWord] |= std::uint64_t{1} << Copies[1].RowBit;
+    S.Bits[Copies[1].ColWord] |= std::uint64_t{1} << Copies[1].ColBit;
   }
 }
 
@@ -223,13 +222,11 @@ bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBit
   std::copy_n(T.Function.Bits.begin(), Base.Count(), Base.Bits.begin());
   const CellSlot* Slot = T.Order.data();
   for (int I = 0; I < NumTotal; ++I, Slot += 8) {
-    // The codeword's most significant bit goes to the first of its eight cells. Every bit is
-    // written, dark or light, so that no branch depends on the data.
-    const unsigned Codeword = Final[I];
-    for (int K = 0; K < 8; ++K) {
-      const std::uint64_t Bit = (Codeword >> (7 - K)) & 1u;
-      Base.Bits[Slot[K].RowWord] |= Bit << Slot[K].RowBit;
-      Base.Bits[Slot[K].ColWord] |= Bit << Slot[K].ColBit;
+    // The codeword's most significant bit goes to the first of its eight cells.
+    for (unsigned Bits = Final[I]; Bits != 0; Bits &= Bits - 1) {
+      const CellSlot& Cell = Slot[7 - std::countr_zero(Bits)];
+      Base.Bits[Cell.RowWord] |= std::uint64_t{1} << Cell.RowBit;
+      Base.Bits[Cell.ColWord] |= std::uint64_t{1} << Cell.ColBit;
     }
   }
 
