@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MedianReporter.h"
 #include "qrcode/QRCodeGenerator.h"
 
 namespace {
@@ -112,21 +113,6 @@ void TavoluxMemory(benchmark::State& State) {
   }
 }
 
-// Collects the medians of the repeated runs so that the ratios can be printed at the end.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Medians;
-
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs) {
-      if (R.aggregate_name == "median") {
-        Medians[R.run_name.function_name] = R.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(Runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,17 +128,10 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
 
   // Medians of five repetitions unless told otherwise on the command line.
-  std::vector<char*> Args(argv, argv + argc);
-  std::string Repetitions = "--benchmark_repetitions=5";
-  std::string AggregatesOnly = "--benchmark_report_aggregates_only=true";
-  Args.push_back(Repetitions.data());
-  Args.push_back(AggregatesOnly.data());
-  int Count = static_cast<int>(Args.size());
-  benchmark::Initialize(&Count, Args.data());
-  if (benchmark::ReportUnrecognizedArguments(Count, Args.data())) {
+  if (!tavolux::bench::InitializeWithMedians(argc, argv)) {
     return 1;
   }
-  MedianReporter Reporter;
+  tavolux::bench::MedianReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/MainForm.h"
+#include "bench/MedianReporter.h"
 #include "qrcode/QRCodeGenerator.h"
 
 namespace {
@@ -41,19 +42,6 @@ void WindowUpdate(benchmark::State& State, const Case& C) {
   }
 }
 
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Medians;
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs) {
-      if (R.aggregate_name == "median") {
-        Medians[R.run_name.function_name] = R.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(Runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,14 +53,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("update/") + C.Name).c_str(), WindowUpdate, C)
         ->Unit(benchmark::kMicrosecond);
   }
-  std::vector<char*> Args(argv, argv + argc);
-  std::string Repetitions = "--benchmark_repetitions=5";
-  std::string AggregatesOnly = "--benchmark_report_aggregates_only=true";
-  Args.push_back(Repetitions.data());
-  Args.push_back(AggregatesOnly.data());
-  int Count = static_cast<int>(Args.size());
-  benchmark::Initialize(&Count, Args.data());
-  MedianReporter Reporter;
+  if (!tavolux::bench::InitializeWithMedians(argc, argv)) {
+    return 1;
+  }
+  tavolux::bench::MedianReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
 
