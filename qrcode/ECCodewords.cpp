@@ -4,6 +4,10 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qrcode::fast {
 
 namespace {
@@ -92,6 +96,26 @@ void Divide(const GeneratorTable& T, const std::uint8_t* Data, int NumData, std:
   }
 }
 
+#if defined(__SSE2__)
+// The same shift register held in two 16-byte registers, for the error-correction lengths of QR
+// symbols (at most 30): the remainder never goes through memory between steps.
+void DivideInRegisters(const GeneratorTable& T, const std::uint8_t* Data, int NumData,
+                       std::uint8_t* Rem) {
+  __m128i Low = _mm_setzero_si128();   // slots 0..15
+  __m128i High = _mm_setzero_si128();  // slots 16..31
+  for (int I = 0; I < NumData; ++I) {
+    const int Factor = (Data[I] ^ _mm_cvtsi128_si32(Low)) & 0xFF;
+    const std::uint8_t* Row = T.Products[Factor].data();
+    const __m128i Shifted = _mm_or_si128(_mm_srli_si128(Low, 1), _mm_slli_si128(High, 15));
+    Low = _mm_xor_si128(Shifted, _mm_loadu_si128(reinterpret_cast<const __m128i*>(Row)));
+    High = _mm_xor_si128(_mm_srli_si128(High, 1),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(Row + 16)));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(Rem), Low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(Rem + 16), High);
+}
+#endif
+
 }  // namespace
 
 void ComputeECCodewords(const std::uint8_t* Data, int NumData, int NumEC, std::uint8_t* EC) {
@@ -100,7 +124,11 @@ void ComputeECCodewords(const std::uint8_t* Data, int NumData, int NumEC, std::u
   // slot longer than the row so that the shift needs no special last element.
   std::array<std::uint8_t, kLongRow + 1> Rem{};
   if (NumEC <= kShortRow) {
+#if defined(__SSE2__)
+    DivideInRegisters(T, Data, NumData, Rem.data());
+#else
     Divide<kShortRow>(T, Data, NumData, Rem.data());
+#endif
   } else {
     Divide<kLongRow>(T, Data, NumData, Rem.data());
   }
