@@ -10,7 +10,8 @@ jobs=$(nproc)
 
 # The build as shipped.
 normal_leg() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVOLUX_BUILD_APP=ON -DTAVOLUX_BUILD_TESTS=ON \
+    -DTAVOLUX_BUILD_BENCH=ON
   cmake --build build -j "$jobs"
   QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 }
@@ -20,7 +21,8 @@ normal_leg() {
 # libraries go in scripts/lsan.supp, never those of our own code.
 sanitizer_leg() {
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLUX_BUILD_BENCH=OFF \
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLUX_BUILD_APP=ON \
+    -DTAVOLUX_BUILD_TESTS=ON -DTAVOLUX_BUILD_BENCH=OFF \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
   cmake --build build-asan -j "$jobs"
