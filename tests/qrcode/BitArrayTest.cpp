@@ -1,4 +1,5 @@
 #include "qrcode/BitArray.h"
+#include "tests/qrcode/TestBits.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,7 @@
 namespace qrcode {
 namespace {
 
-// The array's bits as a string of '0' and '1', in order of appending.
-std::string BitString(const TBitArray& A) {
-  std::string S;
-  for (int I = 0; I < A.GetSize(); ++I) {
-    S += A.Get(I) ? '1' : '0';
-  }
-  return S;
-}
+using test::BitString;
 
 TEST(BitArray, StartsEmptyWithOneZeroWord) {
   TBitArray A;

@@ -4,17 +4,12 @@
 
 #include "qrcode/ByteForm.h"
 #include "qrcode/Encoder.h"
+#include "tests/qrcode/TestBits.h"
 
 namespace qrcode {
 namespace {
 
-std::string BitString(const TBitArray& A) {
-  std::string S;
-  for (int I = 0; I < A.GetSize(); ++I) {
-    S += A.Get(I) ? '1' : '0';
-  }
-  return S;
-}
+using test::BitString;
 
 // Spaces in expected strings are only for reading.
 std::string Bits(std::string S) {

@@ -7,9 +7,12 @@
 
 #include "qrcode/Encoder.h"
 #include "qrcode/MatrixUtil.h"
+#include "tests/qrcode/TestBits.h"
 
 namespace qrcode {
 namespace {
+
+using test::PseudoRandomBits;
 
 // A matrix drawn as text, rows top to bottom: '#' dark, '.' light.
 TByteMatrix Grid(const std::vector<std::string>& Rows) {
@@ -161,15 +164,6 @@ TEST(MaskPenaltyTotal, SumOfTheFourRules) {
   EXPECT_EQ(TEncoder::CalculateMaskPenalty(Grid(Filled(5, '#'))), 30 + 48 + 0 + 1);
   // Light x4, pattern, light x4: no run of 5, no block, one pattern, a third dark.
   EXPECT_EQ(TEncoder::CalculateMaskPenalty(Grid({"....#.###.#...."})), 0 + 0 + 40 + 0);
-}
-
-TBitArray PseudoRandomBits(int NumBits, std::uint32_t Seed) {
-  TBitArray Bits;
-  for (int I = 0; I < NumBits; ++I) {
-    Seed = Seed * 1664525u + 1013904223u;
-    Bits.AppendBit((Seed >> 31) != 0);
-  }
-  return Bits;
 }
 
 TEST(MaskPenaltyChoice, LowestPenaltyLowestMaskOnTiesScratchHoldsMask7) {

@@ -1,4 +1,5 @@
 #include "qrcode/MatrixUtil.h"
+#include "tests/qrcode/TestBits.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace qrcode {
 namespace {
+
+using test::PseudoRandomBits;
 
 // --- Independent helpers: nothing below calls the code under test ---
 
@@ -76,16 +79,6 @@ int RemainderBits(int Version) {
   if (Version >= 21 && Version <= 27)
     return 4;
   return 0;
-}
-
-// A fixed pseudo-random bit stream, so that no placement fault hides behind a regular pattern.
-TBitArray PseudoRandomBits(int NumBits, std::uint32_t Seed) {
-  TBitArray Bits;
-  for (int I = 0; I < NumBits; ++I) {
-    Seed = Seed * 1664525u + 1013904223u;
-    Bits.AppendBit((Seed >> 31) != 0);
-  }
-  return Bits;
 }
 
 TBitArray ZeroBits(int NumBits) {

@@ -144,8 +144,8 @@ TEST(QRCodeGenerator, PackedRowsAgreeWithIsBlack) {
       ASSERT_NE(Bits, nullptr);
       for (int C = 0; C < 64 * G.RowWords(); ++C) {
         const bool Packed = (Bits[C / 64] >> (C % 64)) & 1u;
-        ASSERT_EQ(Packed, C < G.Columns() && G.IsBlack(R, C)) << "quiet " << Q << " at " << R
-                                                               << "," << C;
+        ASSERT_EQ(Packed, C < G.Columns() && G.IsBlack(R, C))
+            << "quiet " << Q << " at " << R << "," << C;
       }
     }
   }
