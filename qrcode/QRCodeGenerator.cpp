@@ -1,6 +1,7 @@
 #include "qrcode/QRCodeGenerator.h"
 
 #include <bit>
+#include <iterator>
 
 #include "qrcode/FastEncoder.h"
 
@@ -11,10 +12,14 @@ namespace {
 // The grid of a packed symbol, column by column.
 T2DBooleanArray GridOf(const fast::PackedSymbol& Modules) {
   const int N = Modules.Side;
-  T2DBooleanArray Result;
-  Result.reserve(N);
+  // The columns are made before the array that holds them: allocating a block that size first
+  // makes the allocator tidy up the small blocks freed since, the very ones the columns reuse.
+  thread_local std::vector<std::vector<bool>> Columns;
+  if (static_cast<int>(Columns.size()) < N) {
+    Columns.resize(N);
+  }
   for (int C = 0; C < N; ++C) {
-    std::vector<bool>& Column = Result.emplace_back(static_cast<std::size_t>(N));
+    std::vector<bool>& Column = Columns[C] = std::vector<bool>(static_cast<std::size_t>(N));
 #if defined(__GLIBCXX__)
     // libstdc++ stores a vector<bool> in unsigned longs, bit i of the vector at bit i % 64 of
     // word i / 64: the layout of a packed column, so whole words are copied.
@@ -31,7 +36,8 @@ T2DBooleanArray GridOf(const fast::PackedSymbol& Modules) {
       }
     }
   }
-  return Result;
+  return T2DBooleanArray(std::make_move_iterator(Columns.begin()),
+                         std::make_move_iterator(Columns.begin() + N));
 }
 
 constexpr int LEVEL_L = 1;  // indicator bits of error-correction level L
