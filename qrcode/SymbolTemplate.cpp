@@ -44,25 +44,18 @@ std::unique_ptr<SymbolTemplate> BuildTemplate(int Version) {
   Builder.EmbedTypeInfo(TErrorCorrectionLevel(1), 0, Matrix);
   Builder.MaybeEmbedVersionInfo(Version, Matrix);
 
-  for (int I = 0; I < 15; ++I) {
-    static constexpr std::uint8_t First[15][2] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4},
-                                                  {8, 5}, {8, 7}, {8, 8}, {7, 8}, {5, 8},
-                                                  {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
-    T->FormatCells1[I] = {First[I][0], First[I][1]};
-    if (I < 8) {
-      T->FormatCells2[I] = {static_cast<std::uint8_t>(N - 1 - I), 8};
-    } else {
-      T->FormatCells2[I] = {8, static_cast<std::uint8_t>(N - 7 + (I - 8))};
-    }
-  }
-  for (int I = 0; I < 15; ++I) {
-    T->FormatSlots[2 * I] = SlotOf(T->FormatCells1[I][0], T->FormatCells1[I][1], N);
-    T->FormatSlots[2 * I + 1] = SlotOf(T->FormatCells2[I][0], T->FormatCells2[I][1], N);
-  }
+  // The format cells, as the matrix builder places them: the first copy at
+  // TYPE_INFO_COORDINATES, the second along row 8 from the right edge for bits 0..7 and down
+  // column 8 for bits 8..14.
   std::vector<std::vector<bool>> IsFormat(N, std::vector<bool>(N, false));
   for (int I = 0; I < 15; ++I) {
-    IsFormat[T->FormatCells1[I][1]][T->FormatCells1[I][0]] = true;
-    IsFormat[T->FormatCells2[I][1]][T->FormatCells2[I][0]] = true;
+    const auto [X1, Y1] = TYPE_INFO_COORDINATES[I];
+    const int X2 = I < 8 ? N - 1 - I : 8;
+    const int Y2 = I < 8 ? 8 : N - 7 + (I - 8);
+    T->FormatSlots[2 * I] = SlotOf(X1, Y1, N);
+    T->FormatSlots[2 * I + 1] = SlotOf(X2, Y2, N);
+    IsFormat[Y1][X1] = true;
+    IsFormat[Y2][X2] = true;
   }
   for (int Y = 0; Y < N; ++Y) {
     for (int X = 0; X < N; ++X) {

@@ -61,7 +61,6 @@ struct PackedSymbol {
   std::uint64_t ColumnWord(int X, int W) const {
     return Dual ? Bits[X] >> 32 : Bits[Side * Words + X * Words + W];
   }
-  bool Get(int X, int Y) const { return (RowWord(Y, X >> 6) >> (X & 63)) & 1u; }
 };
 
 // Where one cell lives in both packings: two bits of Bits.
@@ -84,11 +83,8 @@ struct SymbolTemplate {
   std::vector<CellSlot> Order;
   // Mask m's inverted cells among the data cells only.
   std::array<PackedSymbol, 8> Masks;
-  // The 15 format-information cells of the first copy and of the second, for bit 0 (least
-  // significant) to bit 14, as (X, Y).
-  std::array<std::array<std::uint8_t, 2>, 15> FormatCells1{};
-  std::array<std::array<std::uint8_t, 2>, 15> FormatCells2{};
-  // The same cells as slots: bit i's first copy at 2i, its second at 2i + 1.
+  // The 15 format-information cells (ISO/IEC 18004 7.9.1), bit 0 (least significant) to bit 14:
+  // bit i's first copy, around the top-left finder, at 2i, its second copy at 2i + 1.
   std::array<CellSlot, 30> FormatSlots{};
 };
 

@@ -27,41 +27,29 @@ std::string ByteBits(const TByteArray& Bytes) {
   return S;
 }
 
-TEST(DataSegment, NumericGroups) {
+TEST(DataSegment, NumericAndAlphanumericGroups) {
   const struct {
+    TMode Mode;
     std::u16string Text;
     const char* Bits;
   } Cases[] = {
-      {u"01234567", "0000001100 0101011001 1000011"},
-      {u"8", "1000"},
-      {u"99", "1100011"},
-      {u"999", "1111100111"},
-      {u"0000", "0000000000 0000"},
-      {u"", ""},
+      // Three digits in 10 bits, a last pair in 7, a last single digit in 4.
+      {TMode::qmNumeric, u"01234567", "0000001100 0101011001 1000011"},
+      {TMode::qmNumeric, u"8", "1000"},
+      {TMode::qmNumeric, u"99", "1100011"},
+      {TMode::qmNumeric, u"999", "1111100111"},
+      {TMode::qmNumeric, u"0000", "0000000000 0000"},
+      {TMode::qmNumeric, u"", ""},
+      // Pairs in 11 bits, a last single character in 6.
+      {TMode::qmAlphanumeric, u"AC-42", "00111001110 11100111001 000010"},
+      {TMode::qmAlphanumeric, u"::", "11111101000"},  // 44 * 45 + 44 = 2024
+      {TMode::qmAlphanumeric, u"Z", "100011"},
+      {TMode::qmAlphanumeric, u"", ""},
   };
   for (const auto& C : Cases) {
     TEncoder Encoder;
     TBitArray A;
-    Encoder.AppendNumericBytes(C.Text, A);
-    EXPECT_EQ(BitString(A), Bits(C.Bits));
-    EXPECT_FALSE(Encoder.EncoderError());
-  }
-}
-
-TEST(DataSegment, AlphanumericPairs) {
-  const struct {
-    std::u16string Text;
-    const char* Bits;
-  } Cases[] = {
-      {u"AC-42", "00111001110 11100111001 000010"},
-      {u"::", "11111101000"},  // 44 * 45 + 44 = 2024
-      {u"Z", "100011"},
-      {u"", ""},
-  };
-  for (const auto& C : Cases) {
-    TEncoder Encoder;
-    TBitArray A;
-    Encoder.AppendAlphanumericBytes(C.Text, A);
+    Encoder.AppendBytes(C.Text, C.Mode, A, 0);
     EXPECT_EQ(BitString(A), Bits(C.Bits));
     EXPECT_FALSE(Encoder.EncoderError());
   }
