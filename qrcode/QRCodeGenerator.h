@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "qrcode/Describe.h"
 #include "qrcode/Mode.h"
 
 namespace qrcode {
@@ -14,6 +15,15 @@ using T2DBooleanArray = std::vector<std::vector<bool>>;
 // The symbol of Input under EncodeOptions (an ordinal of TQRCodeEncoding) at level L: n columns
 // of n rows, n = 17 + 4 * version, or an empty grid when no version holds the text.
 T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions);
+
+// The same at Level (LEVEL_L..LEVEL_H, Describe.h); an empty grid for any other level.
+T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level);
+
+// The same, and when Eci is set, UTF-8 byte data (options 4 and 5, or Auto when it picks UTF-8)
+// gets the ECI designator 26 in front of its segment; its 12 bits count in the version choice.
+// ISO-8859-1, numeric and alphanumeric data never get one.
+T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level,
+                               bool Eci);
 
 // Keeps a text, an encoding option and a quiet-zone width, and answers for any position of the
 // symbol with its quiet zone whether it is dark.
@@ -34,6 +44,15 @@ class TQRCodeGenerator {
   int QuietZone() const { return FQuietZone; }
   // Widths outside 0..100 are ignored.
   void SetQuietZone(int NewQuietZone);
+  // Error-correction level, LEVEL_L (the default) to LEVEL_H; other values are ignored.
+  int Level() const { return FLevel; }
+  void SetLevel(int NewLevel);
+  // ECI designator in front of UTF-8 byte data (see GenerateQRCode); off by default.
+  bool Eci() const { return FEci; }
+  void SetEci(bool NewEci);
+  // The figures of the current symbol (Describe.h), from the same encoding as the grid; Mode is
+  // qmTerminator while nothing has been generated (Rows() == 0).
+  const TDescription& Description() const;
 
   // Side of the symbol plus twice the quiet zone; 0 before any effective change.
   int Rows() const;
@@ -79,6 +98,9 @@ class TQRCodeGenerator {
   mutable int FColumns = 0;
   TQRCodeEncoding FEncoding = TQRCodeEncoding::qrAuto;
   int FQuietZone = QUIET_ZONE_SIZE;
+  int FLevel = LEVEL_L;
+  bool FEci = false;
+  mutable TDescription FDescription;
   mutable T2DBooleanArray FElements;
   // The rows of the last generation without quiet zone, packed as RowBits (for reuse when only
   // the quiet zone changes), and with it.
