@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Tavolux needs, when they are missing.
-# Usage: scripts/deps.sh [build|run|fuzz]...   (build is always included)
+# Usage: scripts/deps.sh [build|run|fuzz|cross|package|bench]...   (build is always included)
+#   build    compilers, libraries, and the readers the tests use (zbar, librsvg, poppler)
+#   run      Qt's platform plugins, to show the window
+#   fuzz     clang with libFuzzer and the sanitizer runtimes
+#   cross    the other two compiler legs: clang with libc++, and MinGW-w64 with Wine to run tests
+#   package  the Debian package tools and checkers
+#   bench    the peers and tools the benchmarks time against
 set -euo pipefail
 
-packages=(cmake g++ make pkgconf qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core googletest
-          libgtest-dev libbenchmark-dev libzbar-dev libqrencode-dev libzint-dev)
+packages=(cmake g++ make pkgconf qt6-base-dev qt6-l10n-tools qt6-translations-l10n
+          libjpeg62-turbo-dev libpng-dev libcairo2-dev fonts-dejavu-core googletest libgtest-dev
+          libbenchmark-dev libzbar-dev zbar-tools librsvg2-bin poppler-utils libqrencode-dev
+          libzint-dev)
 for extra in "$@"; do
   case "$extra" in
     build) ;;
     run) packages+=(qt6-qpa-plugins) ;;
     fuzz) packages+=(clang libclang-rt-14-dev llvm-14) ;;  # llvm-14: readable sanitizer stacks
+    cross) packages+=(clang libc++-dev libc++abi-dev g++-mingw-w64-x86-64-posix wine wine64) ;;
+    package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils help2man) ;;
+    bench) packages+=(hyperfine zint qrencode) ;;
     *) echo "deps.sh: unknown set '$extra'" >&2; exit 2 ;;
   esac
 done
