@@ -1,0 +1,142 @@
+#include "render/JpegWriter.h"
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tavolux::render {
+
+namespace {
+
+// JPEG's largest side (JPEG_MAX_DIMENSION in libjpeg).
+constexpr int MAX_SIDE = 65500;
+
+// libjpeg reports a fatal error by calling error_exit, which must not return. We jump back to
+// the compressing routine, which frees the library's state and reports.
+struct TErrorManager {
+  jpeg_error_mgr Pub;
+  std::jmp_buf Jump;
+  char Message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr Info) {
+  auto* Manager = reinterpret_cast<TErrorManager*>(Info->err);
+  (*Info->err->format_message)(Info, Manager->Message);
+  std::longjmp(Manager->Jump, 1);
+}
+
+// All libjpeg calls of one picture, into a buffer that libjpeg allocates with malloc; the caller
+// frees it. Row has room for one row of samples. This frame holds nothing with a destructor and
+// the library's state lives in the caller's Info, so jumping back here is safe. Returns false
+// with Manager.Message set when libjpeg fails.
+bool Compress(const TJpegPicture& Picture, std::uint8_t* Row, unsigned char** Buffer,
+              unsigned long* Size, jpeg_compress_struct& Info, TErrorManager& Manager) {
+  Info.err = jpeg_std_error(&Manager.Pub);
+  Manager.Pub.error_exit = ErrorExit;
+  if (setjmp(Manager.Jump) != 0) {
+    jpeg_destroy_compress(&Info);
+    return false;
+  }
+  jpeg_create_compress(&Info);
+  jpeg_mem_dest(&Info, Buffer, Size);
+
+  Info.image_width = static_cast<JDIMENSION>(Picture.Width);
+  Info.image_height = static_cast<JDIMENSION>(Picture.Height);
+  Info.input_components = Picture.Components;
+  Info.in_color_space = Picture.Components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&Info);
+  // force_baseline: quantisation values are limited to 1..255, as baseline JPEG needs.
+  jpeg_set_quality(&Info, std::clamp(Picture.Quality, 1, 100), TRUE);
+  // These are libjpeg's defaults already; they are what the file promises, so say so here.
+  Info.write_JFIF_header = TRUE;
+  Info.JFIF_major_version = 1;
+  Info.JFIF_minor_version = 1;
+  Info.density_unit = 0;  // no unit: the densities give the pixel aspect, 1:1
+  Info.X_density = 1;
+  Info.Y_density = 1;
+  if (Picture.Components == 3) {
+    Info.comp_info[0].h_samp_factor = 2;  // luminance 2 x 2 against each chroma component: 4:2:0
+    Info.comp_info[0].v_samp_factor = 2;
+    for (int Component = 1; Component < 3; ++Component) {
+      Info.comp_info[Component].h_samp_factor = 1;
+      Info.comp_info[Component].v_samp_factor = 1;
+    }
+  }
+
+  jpeg_start_compress(&Info, TRUE);
+  JSAMPROW Rows[1] = {Row};
+  while (Info.next_scanline < Info.image_height) {
+    Picture.Source(Picture.Context, static_cast<int>(Info.next_scanline), Row);
+    jpeg_write_scanlines(&Info, Rows, 1);
+  }
+  jpeg_finish_compress(&Info);
+  jpeg_destroy_compress(&Info);
+  return true;
+}
+
+struct TModuleSource {
+  const TModuleRows* Rows;
+  int Scale;
+  int Components;
+};
+
+void ModuleRow(const void* Context, int Row, std::uint8_t* Samples) noexcept {
+  const auto& Source = *static_cast<const TModuleSource*>(Context);
+  const int R = Row / Source.Scale;
+  const std::size_t Run = static_cast<std::size_t>(Source.Scale) * Source.Components;
+  for (int C = 0; C < Source.Rows->Side; ++C) {
+    std::memset(Samples + C * Run, Source.Rows->IsDark(R, C) ? 0 : 255, Run);
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> CompressJpeg(const TJpegPicture& Picture) {
+  if (Picture.Width < 1 || Picture.Width > MAX_SIDE || Picture.Height < 1 ||
+      Picture.Height > MAX_SIDE || (Picture.Components != 1 && Picture.Components != 3) ||
+      Picture.Source == nullptr) {
+    throw std::invalid_argument("Cannot compress an empty or oversized picture as JPEG");
+  }
+  std::vector<std::uint8_t> Row(static_cast<std::size_t>(Picture.Width) * Picture.Components);
+  unsigned char* Buffer = nullptr;
+  unsigned long Size = 0;
+  jpeg_compress_struct Info{};
+  TErrorManager Manager{};
+  const bool Done = Compress(Picture, Row.data(), &Buffer, &Size, Info, Manager);
+  // The buffer belongs to us on either outcome.
+  const std::unique_ptr<unsigned char, decltype(&std::free)> Owned(Buffer, &std::free);
+  if (!Done) {
+    throw std::runtime_error(std::string("JPEG error: ") + Manager.Message);
+  }
+  return std::vector<std::uint8_t>(Buffer, Buffer + Size);
+}
+
+std::vector<std::uint8_t> WriteJpeg(const TModuleRows& Rows, const TJpegOptions& Options) {
+  if (Rows.Empty() || Options.Scale < 1) {
+    throw std::invalid_argument("no modules to draw");
+  }
+  const long long Side = static_cast<long long>(Rows.Side) * Options.Scale;
+  if (Side > MAX_SIDE) {
+    throw std::invalid_argument("Cannot compress an empty or oversized picture as JPEG");
+  }
+  const TModuleSource Source{&Rows, Options.Scale, Options.Grey ? 1 : 3};
+  TJpegPicture Picture;
+  Picture.Width = static_cast<int>(Side);
+  Picture.Height = static_cast<int>(Side);
+  Picture.Components = Source.Components;
+  Picture.Quality = Options.Quality;
+  Picture.Source = ModuleRow;
+  Picture.Context = &Source;
+  return CompressJpeg(Picture);
+}
+
+}  // namespace tavolux::render

@@ -1,0 +1,115 @@
+#include "render/PdfWriter.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "render/Runs.h"
+
+namespace tavolux::render {
+
+namespace {
+
+// Numbers through to_chars, independent of the process's locale (a decimal comma would break the
+// file).
+void Append(std::string& Out, long long Value) {
+  char Digits[24];
+  Out.append(Digits, std::to_chars(Digits, Digits + sizeof(Digits), Value).ptr);
+}
+
+void AppendReal(std::string& Out, double Value) {
+  char Digits[48];
+  Out.append(
+      Digits,
+      std::to_chars(Digits, Digits + sizeof(Digits), Value, std::chars_format::fixed, 4).ptr);
+}
+
+// A cross-reference entry: exactly 20 bytes, the offset in ten digits.
+void AppendXref(std::string& Out, std::size_t Offset) {
+  std::string Digits = std::to_string(Offset);
+  Out.append(10 - Digits.size(), '0');
+  Out += Digits;
+  Out += " 00000 n \n";
+}
+
+std::string Deflate(const std::string& Plain) {
+  uLongf Size = compressBound(static_cast<uLong>(Plain.size()));
+  std::string Packed(Size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(Packed.data()), &Size,
+                reinterpret_cast<const Bytef*>(Plain.data()), static_cast<uLong>(Plain.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    throw std::runtime_error("PDF error: cannot compress the page");
+  }
+  Packed.resize(Size);
+  return Packed;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& Options) {
+  if (Rows.Empty()) {
+    throw std::invalid_argument("no modules to draw");
+  }
+  if (!(Options.ModulePoints >= 0.1 && Options.ModulePoints <= 72.0)) {
+    throw std::invalid_argument("module size out of range");
+  }
+  const int N = Rows.Side;
+  const double PageSide = N * Options.ModulePoints;
+
+  // The page in module units, row 0 at the top: scale, and flip the y axis.
+  std::string Content = "1 g 0 0 ";
+  AppendReal(Content, PageSide);
+  Content += ' ';
+  AppendReal(Content, PageSide);
+  Content += " re f\n";
+  AppendReal(Content, Options.ModulePoints);
+  Content += " 0 0 ";
+  AppendReal(Content, -Options.ModulePoints);
+  Content += " 0 ";
+  AppendReal(Content, PageSide);
+  Content += " cm 0 g\n";
+  for (int R = 0; R < N; ++R) {
+    ForEachDarkRun(Rows, R, [&](int Start, int Length) {
+      Append(Content, Start);
+      Content += ' ';
+      Append(Content, R);
+      Content += ' ';
+      Append(Content, Length);
+      Content += " 1 re\n";
+    });
+  }
+  Content += "f\n";
+  const std::string Stream = Deflate(Content);
+
+  std::string Out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+  std::size_t Offsets[5] = {};
+  Offsets[1] = Out.size();
+  Out += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+  Offsets[2] = Out.size();
+  Out += "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n";
+  Offsets[3] = Out.size();
+  Out += "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+  AppendReal(Out, PageSide);
+  Out += ' ';
+  AppendReal(Out, PageSide);
+  Out += "] /Resources << >> /Contents 4 0 R >>\nendobj\n";
+  Offsets[4] = Out.size();
+  Out += "4 0 obj\n<< /Length ";
+  Append(Out, static_cast<long long>(Stream.size()));
+  Out += " /Filter /FlateDecode >>\nstream\n";
+  Out += Stream;
+  Out += "\nendstream\nendobj\n";
+  const std::size_t XrefOffset = Out.size();
+  Out += "xref\n0 5\n0000000000 65535 f \n";
+  for (int I = 1; I < 5; ++I) {
+    AppendXref(Out, Offsets[I]);
+  }
+  Out += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n";
+  Append(Out, static_cast<long long>(XrefOffset));
+  Out += "\n%%EOF\n";
+  return std::vector<std::uint8_t>(Out.begin(), Out.end());
+}
+
+}  // namespace tavolux::render

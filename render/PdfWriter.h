@@ -1,0 +1,24 @@
+#pragma once
+
+// PDF documents of a module grid, written directly: one page, vector drawing.
+
+#include <cstdint>
+#include <vector>
+
+#include "render/ModuleRows.h"
+
+namespace tavolux::render {
+
+struct TPdfOptions {
+  // Width of a module in PostScript points (1/72 inch), 0.1 to 72; 1 mm by default, a size that
+  // prints sharply and scans from arm's length for the usual link.
+  double ModulePoints = 72.0 / 25.4;
+};
+
+// A PDF 1.4 file of one page exactly the size of Rows (quiet zone included): a white background
+// and the runs of dark modules filled in black as rectangles, in a compressed content stream.
+// Throws std::invalid_argument for an empty view or a module size out of range,
+// std::runtime_error when compression fails.
+std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& Options = {});
+
+}  // namespace tavolux::render

@@ -1,0 +1,127 @@
+#include "render/PngWriter.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace tavolux::render {
+
+namespace {
+
+constexpr long long MAX_SIDE = 1000000;
+
+// What the write callback appends to, and the message of a libpng failure.
+struct TPngTarget {
+  std::vector<std::uint8_t>* Out = nullptr;
+  char Message[200] = {};
+};
+
+void AppendData(png_structp Png, png_bytep Data, png_size_t Length) noexcept {
+  auto* Target = static_cast<TPngTarget*>(png_get_io_ptr(Png));
+  try {
+    Target->Out->insert(Target->Out->end(), Data, Data + Length);
+  } catch (const std::bad_alloc&) {
+    png_error(Png, "out of memory");
+  }
+}
+
+void NoFlush(png_structp) noexcept {}
+
+[[noreturn]] void OnError(png_structp Png, png_const_charp Message) {
+  auto* Target = static_cast<TPngTarget*>(png_get_error_ptr(Png));
+  std::strncpy(Target->Message, Message, sizeof(Target->Message) - 1);
+  png_longjmp(Png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Packs one module row into a 1-bit pixel row (most significant bit first, 1 = white).
+void PackRow(const TModuleRows& Rows, int R, int Scale, std::uint8_t* Pixels, std::size_t Bytes) {
+  std::memset(Pixels, 0xFF, Bytes);
+  std::size_t X = 0;
+  for (int C = 0; C < Rows.Side; ++C) {
+    if (Rows.IsDark(R, C)) {
+      for (int I = 0; I < Scale; ++I, ++X) {
+        Pixels[X >> 3] &= static_cast<std::uint8_t>(~(0x80u >> (X & 7)));
+      }
+    } else {
+      X += static_cast<std::size_t>(Scale);
+    }
+  }
+}
+
+// All libpng calls of one picture. This frame holds nothing with a destructor, so the jump back
+// from a libpng failure skips nothing; the caller destroys the structures. Row has room for one
+// pixel row.
+bool Compress(png_structp Png, png_infop Info, const TModuleRows& Rows, const TPngOptions& Options,
+              std::uint8_t* Row, std::size_t RowBytes) {
+  if (setjmp(png_jmpbuf(Png)) != 0) {
+    return false;
+  }
+  const auto Width = static_cast<png_uint_32>(Rows.Side * Options.Scale);
+  png_set_IHDR(Png, Info, Width, Width, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (Options.DotsPerInch > 0) {
+    const auto PerMetre = static_cast<png_uint_32>(std::lround(Options.DotsPerInch / 0.0254));
+    png_set_pHYs(Png, Info, PerMetre, PerMetre, PNG_RESOLUTION_METER);
+  }
+  // Rows of two colours repeat Scale times: deflate finds the repeats and runs itself, and row
+  // filters would only cost time.
+  png_set_filter(Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(Png, 6);
+  png_set_compression_strategy(Png, Z_DEFAULT_STRATEGY);
+  png_write_info(Png, Info);
+  for (int R = 0; R < Rows.Side; ++R) {
+    PackRow(Rows, R, Options.Scale, Row, RowBytes);
+    for (int I = 0; I < Options.Scale; ++I) {
+      png_write_row(Png, Row);
+    }
+  }
+  png_write_end(Png, Info);
+  return true;
+}
+
+struct TPngWriteState {
+  png_structp Png = nullptr;
+  png_infop Info = nullptr;
+  ~TPngWriteState() { png_destroy_write_struct(&Png, &Info); }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> WritePng(const TModuleRows& Rows, const TPngOptions& Options) {
+  if (Rows.Empty()) {
+    throw std::invalid_argument("no modules to draw");
+  }
+  if (Options.Scale < 1 || static_cast<long long>(Rows.Side) * Options.Scale > MAX_SIDE) {
+    throw std::invalid_argument("scale out of range");
+  }
+  std::vector<std::uint8_t> Out;
+  TPngTarget Target;
+  Target.Out = &Out;
+  TPngWriteState State;
+  State.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &Target, OnError, OnWarning);
+  if (State.Png == nullptr) {
+    throw std::runtime_error("PNG error: cannot start libpng");
+  }
+  State.Info = png_create_info_struct(State.Png);
+  if (State.Info == nullptr) {
+    throw std::runtime_error("PNG error: cannot start libpng");
+  }
+  png_set_write_fn(State.Png, &Target, AppendData, NoFlush);
+  const std::size_t RowBytes = (static_cast<std::size_t>(Rows.Side) * Options.Scale + 7) / 8;
+  std::vector<std::uint8_t> Row(RowBytes);
+  // A guess at the size, to spare most reallocations: about a bit per pixel, compressed tenfold.
+  Out.reserve(RowBytes * Rows.Side / 4 + 256);
+  if (!Compress(State.Png, State.Info, Rows, Options, Row.data(), RowBytes)) {
+    throw std::runtime_error(std::string("PNG error: ") + Target.Message);
+  }
+  return Out;
+}
+
+}  // namespace tavolux::render

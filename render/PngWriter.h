@@ -1,0 +1,25 @@
+#pragma once
+
+// PNG pictures of a module grid, made with libpng.
+
+#include <cstdint>
+#include <vector>
+
+#include "render/ModuleRows.h"
+
+namespace tavolux::render {
+
+struct TPngOptions {
+  // Pixels per module, 1 or more: the picture is Side * Scale pixels square.
+  int Scale = 8;
+  // Print resolution recorded in a pHYs chunk (converted to pixels per metre), or 0 for none.
+  int DotsPerInch = 0;
+};
+
+// A 1-bit greyscale PNG of Rows: dark modules black, light ones white, Scale x Scale pixels each,
+// compressed for speed at a small size (no row filter, zlib level 6 with run-length matching).
+// Throws std::invalid_argument for an empty view or a Scale below 1 or a picture side above
+// 1 000 000 pixels, std::runtime_error with libpng's message when the library fails.
+std::vector<std::uint8_t> WritePng(const TModuleRows& Rows, const TPngOptions& Options = {});
+
+}  // namespace tavolux::render

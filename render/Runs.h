@@ -1,0 +1,26 @@
+#pragma once
+
+// Runs of dark modules along a row, for the vector writers.
+
+#include "render/ModuleRows.h"
+
+namespace tavolux::render {
+
+// Calls Visit(Start, Length) for each run of dark modules of row R, left to right.
+template <typename TVisit>
+void ForEachDarkRun(const TModuleRows& Rows, int R, TVisit&& Visit) {
+  int C = 0;
+  while (C < Rows.Side) {
+    if (!Rows.IsDark(R, C)) {
+      ++C;
+      continue;
+    }
+    const int Start = C;
+    while (C < Rows.Side && Rows.IsDark(R, C)) {
+      ++C;
+    }
+    Visit(Start, C - Start);
+  }
+}
+
+}  // namespace tavolux::render

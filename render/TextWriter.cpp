@@ -1,0 +1,53 @@
+#include "render/TextWriter.h"
+
+namespace tavolux::render {
+
+std::string WriteTxt(const TModuleRows& Rows) {
+  if (Rows.Empty()) {
+    return {};
+  }
+  const int N = Rows.Side;
+  std::string Out;
+  Out.reserve(static_cast<std::size_t>(N) * (N + 1));
+  for (int R = 0; R < N; ++R) {
+    for (int C = 0; C < N; ++C) {
+      Out += Rows.IsDark(R, C) ? '1' : '0';
+    }
+    Out += '\n';
+  }
+  return Out;
+}
+
+std::string WriteTerm(const TModuleRows& Rows) {
+  if (Rows.Empty()) {
+    return {};
+  }
+  // Palette 16 is #000000 and 231 is #ffffff in every 256-colour terminal.
+  static constexpr const char* FOREGROUND[2] = {"\x1b[38;5;231m", "\x1b[38;5;16m"};
+  static constexpr const char* BACKGROUND[2] = {"\x1b[48;5;231m", "\x1b[48;5;16m"};
+  static constexpr const char* UPPER_HALF = "\xE2\x96\x80";
+  const int N = Rows.Side;
+  std::string Out;
+  Out.reserve(static_cast<std::size_t>(N + 1) / 2 * (N * 4 + 16) * 2);
+  for (int R = 0; R < N; R += 2) {
+    int Foreground = -1;
+    int Background = -1;
+    for (int C = 0; C < N; ++C) {
+      const int Upper = Rows.IsDark(R, C) ? 1 : 0;
+      const int Lower = R + 1 < N && Rows.IsDark(R + 1, C) ? 1 : 0;
+      if (Upper != Foreground) {
+        Out += FOREGROUND[Upper];
+        Foreground = Upper;
+      }
+      if (Lower != Background) {
+        Out += BACKGROUND[Lower];
+        Background = Lower;
+      }
+      Out += UPPER_HALF;
+    }
+    Out += "\x1b[0m\n";
+  }
+  return Out;
+}
+
+}  // namespace tavolux::render
