@@ -40,7 +40,7 @@ T2DBooleanArray GridOf(const fast::PackedSymbol& Modules) {
                          std::make_move_iterator(Columns.begin() + N));
 }
 
-constexpr int LEVEL_L = 1;  // indicator bits of error-correction level L
+constexpr int LEVEL_L_BITS = 1;  // indicator bits of error-correction level L
 
 }  // namespace
 
@@ -48,7 +48,7 @@ T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions) {
   // The symbol is the one TEncoder::Encode would put in a TQRCode record at level L; taking it in
   // packed form skips the byte matrix, and each column of the grid is one packed column.
   fast::EncodedSymbol Symbol;
-  if (!fast::EncodeSymbol(Input, EncodeOptions, LEVEL_L, Symbol)) {
+  if (!fast::EncodeSymbol(Input, EncodeOptions, LEVEL_L_BITS, Symbol)) {
     return {};
   }
   return GridOf(Symbol.Modules);
@@ -84,7 +84,7 @@ void TQRCodeGenerator::Regenerate() const {
   int SymbolWords = (N + 63) / 64;
   if (FSymbolStale || !FEncoded) {
     fast::EncodedSymbol Symbol;
-    if (fast::EncodeSymbol(FData, static_cast<int>(FEncoding), LEVEL_L, Symbol)) {
+    if (fast::EncodeSymbol(FData, static_cast<int>(FEncoding), LEVEL_L_BITS, Symbol)) {
       FElements = GridOf(Symbol.Modules);
     } else {
       FElements.clear();
