@@ -118,21 +118,30 @@ void DivideInRegisters(const GeneratorTable& T, const std::uint8_t* Data, int Nu
 
 }  // namespace
 
-void ComputeECCodewords(const std::uint8_t* Data, int NumData, int NumEC, std::uint8_t* EC) {
+void ComputeECCodewordsPortable(const std::uint8_t* Data, int NumData, int NumEC,
+                                std::uint8_t* EC) {
   const GeneratorTable& T = TableFor(NumEC);
   // The remainder of Data(x) * x^NumEC divided by the generator, kept in a shift register one
   // slot longer than the row so that the shift needs no special last element.
   std::array<std::uint8_t, kLongRow + 1> Rem{};
   if (NumEC <= kShortRow) {
-#if defined(__SSE2__)
-    DivideInRegisters(T, Data, NumData, Rem.data());
-#else
     Divide<kShortRow>(T, Data, NumData, Rem.data());
-#endif
   } else {
     Divide<kLongRow>(T, Data, NumData, Rem.data());
   }
   std::memcpy(EC, Rem.data(), static_cast<std::size_t>(NumEC));
+}
+
+void ComputeECCodewords(const std::uint8_t* Data, int NumData, int NumEC, std::uint8_t* EC) {
+#if defined(__SSE2__)
+  if (NumEC <= kShortRow) {
+    std::array<std::uint8_t, kShortRow> Rem{};
+    DivideInRegisters(TableFor(NumEC), Data, NumData, Rem.data());
+    std::memcpy(EC, Rem.data(), static_cast<std::size_t>(NumEC));
+    return;
+  }
+#endif
+  ComputeECCodewordsPortable(Data, NumData, NumEC, EC);
 }
 
 }  // namespace qrcode::fast

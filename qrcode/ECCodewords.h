@@ -10,6 +10,11 @@ namespace qrcode::fast {
 
 // The NumEC error-correction codewords (1..68) of the NumData data codewords at Data, written to
 // EC in order, highest-degree remainder coefficient first.
+// Uses SSE2 registers where the processor has them (every x86-64 processor does).
 void ComputeECCodewords(const std::uint8_t* Data, int NumData, int NumEC, std::uint8_t* EC);
+
+// The same codewords in plain C++, the build for processors without SSE2; tests hold it to
+// the same results.
+void ComputeECCodewordsPortable(const std::uint8_t* Data, int NumData, int NumEC, std::uint8_t* EC);
 
 }  // namespace qrcode::fast

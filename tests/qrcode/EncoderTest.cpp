@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -184,7 +186,21 @@ TEST(Encode, MatchesTheStepByStepStages) {
   }
 }
 
-TEST(TunedParts, ErrorCorrectionMatchesTheBlockRoutine) {
+// Each build of a processor-specific routine: the one the encoder runs and the portable one,
+// which runs where the processor lacks the instructions and must give the same results.
+struct ECBuild {
+  const char* Name;
+  void (*Compute)(const std::uint8_t* Data, int NumData, int NumEC, std::uint8_t* EC);
+};
+
+class ErrorCorrectionBuild : public ::testing::TestWithParam<ECBuild> {};
+
+INSTANTIATE_TEST_SUITE_P(TunedParts, ErrorCorrectionBuild,
+                         ::testing::Values(ECBuild{"Encoder", &fast::ComputeECCodewords},
+                                           ECBuild{"Portable", &fast::ComputeECCodewordsPortable}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_P(ErrorCorrectionBuild, MatchesTheBlockRoutine) {
   std::mt19937 Random(7);
   std::uniform_int_distribution<int> Byte(0, 255);
   for (const int NumEC : {7, 10, 13, 15, 17, 18, 20, 22, 24, 26, 28, 30}) {
@@ -196,15 +212,35 @@ TEST(TunedParts, ErrorCorrectionMatchesTheBlockRoutine) {
       TEncoder Encoder;
       const TByteArray Expected = Encoder.GenerateECBytes(Data, NumEC);
       TByteArray Actual(NumEC);
-      fast::ComputeECCodewords(Data.data(), NumData, NumEC, Actual.data());
+      GetParam().Compute(Data.data(), NumData, NumEC, Actual.data());
       EXPECT_EQ(Actual, Expected) << NumData << " + " << NumEC;
     }
   }
 }
 
+struct PenaltyBuild {
+  const char* Name;
+  fast::PackedPenaltyFunction Score;  // nullptr: not in this build or not on this processor
+};
+
+class PackedPenaltyBuild : public ::testing::TestWithParam<PenaltyBuild> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    TunedParts, PackedPenaltyBuild,
+    ::testing::Values(PenaltyBuild{"Encoder",
+                                   [](const fast::PackedSymbol& S, int Limit) {
+                                     return fast::PackedMaskPenalty(S, Limit);
+                                   }},
+                      PenaltyBuild{"Portable", &fast::PackedMaskPenaltyPortable},
+                      PenaltyBuild{"HardwarePopcount", fast::HardwarePopcountPenalty()}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 // The packed scoring against the four rules on a byte matrix, on random and on structured grids
 // of every side from 1 to 177.
-TEST(TunedParts, PackedPenaltyMatchesTheRules) {
+TEST_P(PackedPenaltyBuild, MatchesTheRules) {
+  if (GetParam().Score == nullptr) {
+    GTEST_SKIP() << "no population-count build on this processor";
+  }
   std::mt19937 Random(99);
   for (int Side = 1; Side <= 177; Side += (Side < 30 ? 1 : 7)) {
     for (int Kind = 0; Kind < 4; ++Kind) {
@@ -234,7 +270,7 @@ TEST(TunedParts, PackedPenaltyMatchesTheRules) {
           }
         }
       }
-      EXPECT_EQ(fast::PackedMaskPenalty(Packed), TEncoder::CalculateMaskPenalty(Matrix))
+      EXPECT_EQ(GetParam().Score(Packed, INT_MAX), TEncoder::CalculateMaskPenalty(Matrix))
           << "side " << Side << ", kind " << Kind;
     }
   }
