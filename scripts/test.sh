@@ -33,5 +33,8 @@ sanitizer_leg() {
 }
 
 normal_leg
+# The install layout and the Debian package, from the release build above (scripts/package.sh).
+echo "== Package check: install tree, .deb, lintian, programs outside the tree"
+bash scripts/package.sh
 echo "== Sanitizer leg: AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer (build-asan)"
 sanitizer_leg

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the encoder's library (component Development) into a scratch prefix and builds against
+# that prefix alone: every installed header compiles on its own, no header of the encoder is
+# installed beyond those the build lists, and the example of README.md's "Using the encoder in your
+# program" compiles with `pkg-config --cflags --libs tavolux-qrcode`, links and draws a symbol.
+# A header that a public one includes but the install leaves out fails here.
+#
+# Usage: check-installed-library.sh BUILD_DIR SCRATCH_DIR README CXX HEADER...
+set -euo pipefail
+build=$1 scratch=$2 readme=$3 cxx=$4
+shift 4
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cmake --install "$build" --prefix "$scratch/root" --component Development >/dev/null
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Exactly the listed headers, under include/qrcode/.
+expected=$(printf '%s\n' "$@" | sort)
+installed=$(cd "$scratch/root/include/qrcode" && find . -type f | sed 's|^\./||' | sort)
+[ "$installed" = "$expected" ] ||
+  fail "installed headers differ from the list: $(diff <(echo "$expected") <(echo "$installed") | tr '\n' ' ')"
+
+# Each header on its own, with nothing of the source tree on the include path.
+for header in "$@"; do
+  printf '#include <qrcode/%s>\n' "$header" >"$scratch/one.cpp"
+  "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$scratch/root/include" "$scratch/one.cpp" ||
+    fail "qrcode/$header does not compile from the install tree alone"
+done
+
+# README's example, taken from the first C++ block of its section.
+awk '/^## Using the encoder in your program/ {in_section = 1; next}
+     in_section && /^## / {exit}
+     in_section && /^```cpp/ {in_block = 1; next}
+     in_block && /^```/ {exit}
+     in_block {print}' "$readme" >"$scratch/example.cpp"
+[ -s "$scratch/example.cpp" ] || fail "no C++ example in README.md's section on using the encoder"
+pcdir=$(dirname "$(find "$scratch/root" -name tavolux-qrcode.pc)")
+# shellcheck disable=SC2046  # pkg-config's output is a list of words
+"$cxx" -std=c++20 -Wall -Wextra -Werror -o "$scratch/example" "$scratch/example.cpp" \
+  $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs tavolux-qrcode) ||
+  fail "README.md's example does not build with pkg-config"
+"$scratch/example" >"$scratch/example.out" || fail "README.md's example failed"
+# A square of rows, two characters per module: at least 21 rows of 2 * rows characters.
+rows=$(wc -l <"$scratch/example.out")
+widths=$(awk '{print length($0)}' "$scratch/example.out" | sort -u)
+[ "$rows" -ge 21 ] && [ "$widths" = "$((2 * rows))" ] ||
+  fail "README.md's example printed $rows rows of widths $widths, not a square symbol"
+echo "ok: ${#} headers, README example ($rows rows)"
