@@ -12,14 +12,14 @@ void TEncoder::Encode(const std::u16string& Content, int EncodeOptions,
   // The hot path runs the stages declared above on packed data; it gives the very symbol that
   // running them one by one gives (the tests hold the two side by side).
   fast::EncodedSymbol Symbol;
-  if (!fast::EncodeSymbol(Content, EncodeOptions, ECLevel.Bits(), Symbol)) {
+  if (!fast::EncodeSymbol(Content, EncodeOptions, ECLevel.Ordinal(), false, Symbol)) {
     // No version holds the text: the record keeps no matrix.
     FEncoderError = true;
     return;
   }
   QRCode.SetECLevel(ECLevel);
-  QRCode.SetMode(Symbol.Mode);
-  QRCode.SetVersion(Symbol.Version);
+  QRCode.SetMode(Symbol.Plan.Mode);
+  QRCode.SetVersion(Symbol.Plan.Version);
   QRCode.SetMaskPattern(Symbol.MaskPattern);
 
   const fast::PackedSymbol& Modules = Symbol.Modules;

@@ -85,62 +85,132 @@ void MaskedSymbol(const SymbolTemplate& T, const PackedSymbol& Base, int Mask, i
   ApplyFormat(T, FormatWord(LevelBits, Mask), Out);
 }
 
+// Mode choice, filter and byte form of a text, and the version that holds its segment.
+// Filtered is the text after the option's filter; Bytes holds the byte form in byte mode.
+SegmentPlan Analyse(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
+                    std::u16string& FilteredCopy, const std::u16string*& Filtered,
+                    TByteArray& Bytes) {
+  SegmentPlan Plan;
+  TEncoder Analysis;
+  const int Requested = EncodeOptions;
+  Plan.Mode = Analysis.ChooseMode(Content, EncodeOptions);
+  // Under Auto the mode was chosen so that every code unit passes the filter.
+  Filtered = &Content;
+  if (Requested != 0) {
+    FilteredCopy = Analysis.FilterContent(Content, Plan.Mode, EncodeOptions);
+    Filtered = &FilteredCopy;
+  }
+  Plan.FilteredOut = static_cast<int>(Content.size() - Filtered->size());
+  const int Length = static_cast<int>(Filtered->size());
+  switch (Plan.Mode) {
+    case TMode::qmNumeric:
+    case TMode::qmAlphanumeric:
+      Plan.Used = Length;
+      break;
+    default:  // byte mode, the only other mode ever chosen
+      if (EncodeOptions == static_cast<int>(TQRCodeEncoding::qrISO88591)) {
+        Bytes.resize(Filtered->size());
+        for (std::size_t I = 0; I < Filtered->size(); ++I) {
+          Bytes[I] = static_cast<std::uint8_t>((*Filtered)[I]);
+        }
+      } else {
+        Bytes = ByteFormOf(*Filtered, EncodeOptions);
+      }
+      Plan.Used = static_cast<int>(Bytes.size());
+      // Only UTF-8 data says which character set it is in; ISO-8859-1 is the default of
+      // ISO/IEC 18004 and needs no designator.
+      Plan.Eci = Eci && (EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8NoBOM) ||
+                         EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8BOM));
+      break;
+  }
+  Plan.Version =
+      ChooseVersion(Plan.Mode, HeaderBits(Plan.Eci) + DataBits(Plan.Mode, Plan.Used), Level);
+  return Plan;
+}
+
 }  // namespace
 
-bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBits,
+int DataBits(TMode Mode, int Units) {
+  switch (Mode) {
+    case TMode::qmNumeric:
+      return 10 * (Units / 3) + (Units % 3 == 2 ? 7 : Units % 3 == 1 ? 4 : 0);
+    case TMode::qmAlphanumeric:
+      return 11 * (Units / 2) + 6 * (Units % 2);
+    default:
+      return 8 * Units;
+  }
+}
+
+int HeaderBits(bool Eci) {
+  return Eci ? 4 + ECI_BITS : 4;
+}
+
+int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level) {
+  // The count field's width depends on the version class, so the version is chosen with the
+  // width of version 1 first and then with the width of that provisional version. Should the
+  // version found fall in a class with a wider field still, the choice is repeated with that
+  // width until the version holds its own stream, so the count never pushes data out.
+  int Width = CountBits(Mode, 1);
+  for (;;) {
+    const int Version = SmallestVersion(Width + BitsWithoutCount, Level);
+    if (Version == 0 || CountBits(Mode, Version) == Width) {
+      return Version;
+    }
+    Width = CountBits(Mode, Version);
+  }
+}
+
+int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci) {
+  const int Width = CountBits(Mode, Version);
+  const int Free = 8 * table::DataCodewords(Version, Level) - HeaderBits(Eci) - Width;
+  if (Free < 0) {
+    return 0;
+  }
+  int Units = 0;
+  switch (Mode) {
+    case TMode::qmNumeric:
+      Units = 3 * (Free / 10) + (Free % 10 >= 7 ? 2 : Free % 10 >= 4 ? 1 : 0);
+      break;
+    case TMode::qmAlphanumeric:
+      Units = 2 * (Free / 11) + (Free % 11 >= 6 ? 1 : 0);
+      break;
+    default:
+      Units = Free / 8;
+      break;
+  }
+  // The count must also fit its field.
+  return std::min(Units, (1 << Width) - 1);
+}
+
+SegmentPlan PlanSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci) {
+  std::u16string FilteredCopy;
+  const std::u16string* Filtered = nullptr;
+  TByteArray Bytes;
+  return Analyse(Content, EncodeOptions, Level, Eci, FilteredCopy, Filtered, Bytes);
+}
+
+bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
                   EncodedSymbol& Out) {
-  const int Level = LevelBits ^ 1;  // L, M, Q, H order
+  const int LevelBits = Level ^ 1;  // indicators L 01, M 00, Q 11, H 10 (ISO/IEC 18004 Table 12)
   // Scratch buffers, kept per thread so that an encoding allocates nothing once warmed up.
   thread_local TByteArray Bytes;
   thread_local std::vector<std::uint8_t> Data;
   thread_local std::vector<std::uint8_t> EC;
   thread_local std::vector<std::uint8_t> Final;
 
-  TEncoder Analysis;
-  const int Requested = EncodeOptions;
-  const TMode Mode = Analysis.ChooseMode(Content, EncodeOptions);
-  // Under Auto the mode was chosen so that every code unit passes the filter.
   std::u16string FilteredCopy;
-  if (Requested != 0) {
-    FilteredCopy = Analysis.FilterContent(Content, Mode, EncodeOptions);
+  const std::u16string* FilteredText = nullptr;
+  const SegmentPlan Plan =
+      Analyse(Content, EncodeOptions, Level, Eci, FilteredCopy, FilteredText, Bytes);
+  Out.Plan = Plan;
+  if (Plan.Version == 0) {
+    return false;
   }
-  const std::u16string& Filtered = Requested != 0 ? FilteredCopy : Content;
-
-  int NumLetters = 0;
-  int DataBits = 0;
+  const std::u16string& Filtered = *FilteredText;
+  const TMode Mode = Plan.Mode;
+  const int Version = Plan.Version;
   const int Length = static_cast<int>(Filtered.size());
-  switch (Mode) {
-    case TMode::qmNumeric:
-      NumLetters = Length;
-      DataBits = 10 * (Length / 3) + (Length % 3 == 2 ? 7 : Length % 3 == 1 ? 4 : 0);
-      break;
-    case TMode::qmAlphanumeric:
-      NumLetters = Length;
-      DataBits = 11 * (Length / 2) + 6 * (Length % 2);
-      break;
-    default:  // byte mode, the only other mode ever chosen
-      if (EncodeOptions == 3) {
-        Bytes.resize(Filtered.size());
-        for (std::size_t I = 0; I < Filtered.size(); ++I) {
-          Bytes[I] = static_cast<std::uint8_t>(Filtered[I]);
-        }
-      } else {
-        Bytes = ByteFormOf(Filtered, EncodeOptions);
-      }
-      NumLetters = static_cast<int>(Bytes.size());
-      DataBits = 8 * NumLetters;
-      break;
-  }
-
-  // Sized twice, as the count field's width depends on the version class.
-  const int Provisional = SmallestVersion(CountBits(Mode, 1) + 4 + DataBits, Level);
-  if (Provisional == 0) {
-    return false;
-  }
-  const int Version = SmallestVersion(CountBits(Mode, Provisional) + 4 + DataBits, Level);
-  if (Version == 0) {
-    return false;
-  }
+  const int NumLetters = Plan.Used;
 
   const int NumTotal = table::TotalCodewords(Version);
   const int NumData = table::DataCodewords(Version, Level);
@@ -149,6 +219,11 @@ bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBit
   // Mode indicator, count, data, terminator, zero fill and pad codewords (ISO/IEC 18004 7.4).
   Data.assign(static_cast<std::size_t>(NumData) + 2, 0);
   BitWriter Writer(Data.data());
+  if (Plan.Eci) {
+    // ECI mode indicator, then the designator in its one-byte form 0xxxxxxx (ISO/IEC 18004 7.4.2).
+    Writer.Put(static_cast<std::uint32_t>(GetModeBits(TMode::qmECI)), 4);
+    Writer.Put(ECI_UTF8, 8);
+  }
   Writer.Put(static_cast<std::uint32_t>(GetModeBits(Mode)), 4);
   Writer.Put(static_cast<std::uint32_t>(NumLetters), CountBits(Mode, Version));
   if (Mode == TMode::qmNumeric) {
@@ -245,8 +320,6 @@ bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int LevelBit
   if (Best != 7) {
     MaskedSymbol(T, Base, Best, LevelBits, Trial);
   }
-  Out.Mode = Mode;
-  Out.Version = Version;
   Out.MaskPattern = Best;
   return true;
 }

@@ -1,7 +1,6 @@
 #include "qrcode/QRCodeGenerator.h"
 
 #include <bit>
-#include <iterator>
 
 #include "qrcode/FastEncoder.h"
 
@@ -12,43 +11,36 @@ namespace {
 // The grid of a packed symbol, column by column.
 T2DBooleanArray GridOf(const fast::PackedSymbol& Modules) {
   const int N = Modules.Side;
-  // The columns are made before the array that holds them: allocating a block that size first
-  // makes the allocator tidy up the small blocks freed since, the very ones the columns reuse.
-  thread_local std::vector<std::vector<bool>> Columns;
-  if (static_cast<int>(Columns.size()) < N) {
-    Columns.resize(N);
-  }
+  T2DBooleanArray Grid(static_cast<std::size_t>(N));
   for (int C = 0; C < N; ++C) {
-    std::vector<bool>& Column = Columns[C] = std::vector<bool>(static_cast<std::size_t>(N));
-#if defined(__GLIBCXX__)
-    // libstdc++ stores a vector<bool> in unsigned longs, bit i of the vector at bit i % 64 of
-    // word i / 64: the layout of a packed column, so whole words are copied.
-    if constexpr (sizeof(unsigned long) == sizeof(std::uint64_t)) {
-      for (int W = 0; W < Modules.Words; ++W) {
-        Column.begin()._M_p[W] = Modules.ColumnWord(C, W);
-      }
-      continue;
-    }
-#endif
+    std::vector<bool>& Column = Grid[C];
+    Column.resize(static_cast<std::size_t>(N));
     for (int W = 0; W < Modules.Words; ++W) {
       for (std::uint64_t Bits = Modules.ColumnWord(C, W); Bits != 0; Bits &= Bits - 1) {
         Column[64 * W + std::countr_zero(Bits)] = true;
       }
     }
   }
-  return T2DBooleanArray(std::make_move_iterator(Columns.begin()),
-                         std::make_move_iterator(Columns.begin() + N));
+  return Grid;
 }
-
-constexpr int LEVEL_L_BITS = 1;  // indicator bits of error-correction level L
 
 }  // namespace
 
 T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions) {
-  // The symbol is the one TEncoder::Encode would put in a TQRCode record at level L; taking it in
-  // packed form skips the byte matrix, and each column of the grid is one packed column.
+  return GenerateQRCode(Input, EncodeOptions, LEVEL_L, false);
+}
+
+T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level) {
+  return GenerateQRCode(Input, EncodeOptions, Level, false);
+}
+
+T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level,
+                               bool Eci) {
+  if (Level < LEVEL_L || Level > LEVEL_H) {
+    return {};
+  }
   fast::EncodedSymbol Symbol;
-  if (!fast::EncodeSymbol(Input, EncodeOptions, LEVEL_L_BITS, Symbol)) {
+  if (!fast::EncodeSymbol(Input, EncodeOptions, Level, Eci, Symbol)) {
     return {};
   }
   return GridOf(Symbol.Modules);
@@ -77,30 +69,47 @@ void TQRCodeGenerator::SetQuietZone(int NewQuietZone) {
   }
 }
 
+void TQRCodeGenerator::SetLevel(int NewLevel) {
+  if (NewLevel != FLevel && NewLevel >= LEVEL_L && NewLevel <= LEVEL_H) {
+    FLevel = NewLevel;
+    FSymbolStale = true;
+    FSizeStale = true;
+  }
+}
+
+void TQRCodeGenerator::SetEci(bool NewEci) {
+  if (NewEci != FEci) {
+    FEci = NewEci;
+    FSymbolStale = true;
+    FSizeStale = true;
+  }
+}
+
+const TDescription& TQRCodeGenerator::Description() const {
+  Update();
+  return FDescription;
+}
+
 void TQRCodeGenerator::Regenerate() const {
   // A quiet-zone change on an object that has never encoded still encodes the current text, as
   // any effective change does; after that a new width only moves the symbol.
-  int N = static_cast<int>(FElements.size());
-  int SymbolWords = (N + 63) / 64;
   if (FSymbolStale || !FEncoded) {
     fast::EncodedSymbol Symbol;
-    if (fast::EncodeSymbol(FData, static_cast<int>(FEncoding), LEVEL_L_BITS, Symbol)) {
-      FElements = GridOf(Symbol.Modules);
-    } else {
-      FElements.clear();
-    }
-    N = static_cast<int>(FElements.size());
-    SymbolWords = (N + 63) / 64;
-    FSymbolRowBits.assign(static_cast<std::size_t>(N) * SymbolWords, 0);
-    for (int R = 0; R < N; ++R) {
-      for (int W = 0; W < SymbolWords; ++W) {
-        FSymbolRowBits[static_cast<std::size_t>(R) * SymbolWords + W] =
-            Symbol.Modules.RowWord(R, W);
+    const bool Made = fast::EncodeSymbol(FData, static_cast<int>(FEncoding), FLevel, FEci, Symbol);
+    FDescription = fast::DescriptionOf(Symbol.Plan, FLevel);
+    FSide = Made ? Symbol.Modules.Side : 0;
+    const int Words = (FSide + 63) / 64;
+    FSymbolRowBits.assign(static_cast<std::size_t>(FSide) * Words, 0);
+    for (int R = 0; R < FSide; ++R) {
+      for (int W = 0; W < Words; ++W) {
+        FSymbolRowBits[static_cast<std::size_t>(R) * Words + W] = Symbol.Modules.RowWord(R, W);
       }
     }
     FSymbolStale = false;
     FEncoded = true;
   }
+  const int N = FSide;
+  const int SymbolWords = (N + 63) / 64;
   FRows = N + 2 * FQuietZone;
   FColumns = FRows;
 

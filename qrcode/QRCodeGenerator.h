@@ -22,8 +22,7 @@ T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, i
 // The same, and when Eci is set, UTF-8 byte data (options 4 and 5, or Auto when it picks UTF-8)
 // gets the ECI designator 26 in front of its segment; its 12 bits count in the version choice.
 // ISO-8859-1, numeric and alphanumeric data never get one.
-T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level,
-                               bool Eci);
+T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level, bool Eci);
 
 // Keeps a text, an encoding option and a quiet-zone width, and answers for any position of the
 // symbol with its quiet zone whether it is dark.
@@ -85,7 +84,7 @@ class TQRCodeGenerator {
   }
 
  private:
-  // Brings FElements, FRows and FColumns up to date with the settings.
+  // Brings the rows, FRows and FColumns up to date with the settings.
   void Update() const {
     if (FSizeStale) {
       Regenerate();
@@ -101,18 +100,19 @@ class TQRCodeGenerator {
   int FLevel = LEVEL_L;
   bool FEci = false;
   mutable TDescription FDescription;
-  mutable T2DBooleanArray FElements;
+  // Side of the last symbol, 0 when the text did not fit.
+  mutable int FSide = 0;
   // The rows of the last generation without quiet zone, packed as RowBits (for reuse when only
   // the quiet zone changes), and with it.
   mutable std::vector<std::uint64_t> FSymbolRowBits;
   mutable std::vector<std::uint64_t> FRowBits;
   mutable int FRowWords = 0;
 
-  // FElements needs encoding again (the text or the option changed).
+  // The symbol needs encoding again (the text, option, level or ECI setting changed).
   mutable bool FSymbolStale = false;
   // FRows and FColumns need recomputing (any effective change).
   mutable bool FSizeStale = false;
-  // FElements holds an encoding of some text.
+  // FSymbolRowBits and FDescription hold an encoding of some text.
   mutable bool FEncoded = false;
 };
 
