@@ -1,6 +1,7 @@
 #include "qrcode/QRCodeGenerator.h"
 
 #include <bit>
+#include <iterator>
 
 #include "qrcode/FastEncoder.h"
 
@@ -11,17 +12,23 @@ namespace {
 // The grid of a packed symbol, column by column.
 T2DBooleanArray GridOf(const fast::PackedSymbol& Modules) {
   const int N = Modules.Side;
-  T2DBooleanArray Grid(static_cast<std::size_t>(N));
+  // The columns are made before the array that holds them: allocating a block that size first
+  // makes the allocator tidy up the small blocks freed since, the very ones the columns reuse.
+  thread_local std::vector<std::vector<bool>> Columns;
+  if (static_cast<int>(Columns.size()) < N) {
+    Columns.resize(N);
+  }
   for (int C = 0; C < N; ++C) {
-    std::vector<bool>& Column = Grid[C];
-    Column.resize(static_cast<std::size_t>(N));
+    std::vector<bool>& Column = Columns[C] = std::vector<bool>(static_cast<std::size_t>(N));
+    const auto Top = Column.begin();
     for (int W = 0; W < Modules.Words; ++W) {
       for (std::uint64_t Bits = Modules.ColumnWord(C, W); Bits != 0; Bits &= Bits - 1) {
-        Column[64 * W + std::countr_zero(Bits)] = true;
+        Top[64 * W + std::countr_zero(Bits)] = true;
       }
     }
   }
-  return Grid;
+  return T2DBooleanArray(std::make_move_iterator(Columns.begin()),
+                         std::make_move_iterator(Columns.begin() + N));
 }
 
 }  // namespace
