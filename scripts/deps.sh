@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Tavolux needs, when they are missing.
 # Usage: scripts/deps.sh [build|run|fuzz|cross|package|bench]...   (build is always included)
-#   build    compilers, libraries, and the readers the tests use (zbar, librsvg, poppler)
+#   build    compilers, libraries, help2man, and the readers the tests use (zbar, librsvg,
+#            poppler)
 #   run      Qt's platform plugins, to show the window
 #   fuzz     clang with libFuzzer and the sanitizer runtimes
 #   cross    the other two compiler legs: clang with libc++, and MinGW-w64 with Wine to run tests
@@ -12,14 +13,14 @@ set -euo pipefail
 packages=(cmake g++ make pkgconf qt6-base-dev qt6-l10n-tools qt6-translations-l10n
           libjpeg62-turbo-dev libpng-dev libcairo2-dev fonts-dejavu-core googletest libgtest-dev
           libbenchmark-dev libzbar-dev zbar-tools librsvg2-bin poppler-utils libqrencode-dev
-          libzint-dev)
+          libzint-dev help2man)  # help2man: tavolux-cli's man page, made at build time
 for extra in "$@"; do
   case "$extra" in
     build) ;;
     run) packages+=(qt6-qpa-plugins) ;;
     fuzz) packages+=(clang libclang-rt-14-dev llvm-14) ;;  # llvm-14: readable sanitizer stacks
     cross) packages+=(clang libc++-dev libc++abi-dev g++-mingw-w64-x86-64-posix wine wine64) ;;
-    package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils help2man) ;;
+    package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils) ;;
     bench) packages+=(hyperfine zint qrencode) ;;
     *) echo "deps.sh: unknown set '$extra'" >&2; exit 2 ;;
   esac

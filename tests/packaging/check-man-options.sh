@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The options that tavolux-cli's man page defines are exactly those of `tavolux-cli --help`: every
 # short and long option named at the head of an option line of the help (indented, beginning with
-# "-"), against every option named in a tagged paragraph (.TP) of the page outside its examples.
+# "-"), against every option named in a tagged paragraph of the page (.TP, or .HP
+# for an option line without description) outside its examples.
 #
 # Usage: check-man-options.sh PROGRAM MANPAGE (roff, plain or gzip)
 set -euo pipefail
@@ -17,7 +18,7 @@ help_options=$("$program" --help |
 man_options=$(if [[ $page == *.gz ]]; then zcat "$page"; else cat "$page"; fi |
   awk '/^\.SH/ { examples = ($0 ~ /EXAMPLE/) }
        !examples && tagged { print; tagged = 0; next }
-       !examples && /^\.TP/ { tagged = 1 }' |
+       !examples && /^\.(TP|HP)/ { tagged = 1 }' |
   sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\(em/ /g' |
   options_in)
 
