@@ -5,10 +5,11 @@
 # program" compiles with `pkg-config --cflags --libs tavolux-qrcode`, links and draws a symbol.
 # A header that a public one includes but the install leaves out fails here.
 #
-# Usage: check-installed-library.sh BUILD_DIR SCRATCH_DIR README CXX HEADER...
+# Usage: check-installed-library.sh BUILD_DIR SCRATCH_DIR README CXX CXXFLAGS HEADER...
 set -euo pipefail
 build=$1 scratch=$2 readme=$3 cxx=$4
-shift 4
+read -r -a cxxflags <<<"$5"
+shift 5
 rm -rf "$scratch"
 mkdir -p "$scratch"
 cmake --install "$build" --prefix "$scratch/root" --component Development >/dev/null
@@ -24,7 +25,7 @@ installed=$(cd "$scratch/root/include/qrcode" && find . -type f | sed 's|^\./||'
 # Each header on its own, with nothing of the source tree on the include path.
 for header in "$@"; do
   printf '#include <qrcode/%s>\n' "$header" >"$scratch/one.cpp"
-  "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$scratch/root/include" "$scratch/one.cpp" ||
+  "$cxx" "${cxxflags[@]}" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$scratch/root/include" "$scratch/one.cpp" ||
     fail "qrcode/$header does not compile from the install tree alone"
 done
 
@@ -37,7 +38,7 @@ awk '/^## Using the encoder in your program/ {in_section = 1; next}
 [ -s "$scratch/example.cpp" ] || fail "no C++ example in README.md's section on using the encoder"
 pcdir=$(dirname "$(find "$scratch/root" -name tavolux-qrcode.pc)")
 # shellcheck disable=SC2046  # pkg-config's output is a list of words
-"$cxx" -std=c++20 -Wall -Wextra -Werror -o "$scratch/example" "$scratch/example.cpp" \
+"$cxx" "${cxxflags[@]}" -std=c++20 -Wall -Wextra -Werror -o "$scratch/example" "$scratch/example.cpp" \
   $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs tavolux-qrcode) ||
   fail "README.md's example does not build with pkg-config"
 "$scratch/example" >"$scratch/example.out" || fail "README.md's example failed"
