@@ -2,8 +2,8 @@
 
 namespace qrcode {
 
-TByteArray Utf16ToUtf8(const std::u16string& Text) {
-  TByteArray Out;
+std::vector<std::uint8_t> Utf16ToUtf8(const std::u16string& Text) {
+  std::vector<std::uint8_t> Out;
   Out.reserve(Text.size() * 3);
   const std::size_t N = Text.size();
   for (std::size_t I = 0; I < N; ++I) {
@@ -36,10 +36,10 @@ TByteArray Utf16ToUtf8(const std::u16string& Text) {
   return Out;
 }
 
-TByteArray ByteFormOf(const std::u16string& Content, int EncodeOptions) {
+std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOptions) {
   switch (EncodeOptions) {
     case 3: {
-      TByteArray Out(Content.size());
+      std::vector<std::uint8_t> Out(Content.size());
       for (std::size_t I = 0; I < Content.size(); ++I) {
         Out[I] = static_cast<std::uint8_t>(Content[I] & 0xFF);
       }
@@ -48,8 +48,8 @@ TByteArray ByteFormOf(const std::u16string& Content, int EncodeOptions) {
     case 4:
       return Utf16ToUtf8(Content);
     case 5: {
-      TByteArray Out = {0xEF, 0xBB, 0xBF};
-      const TByteArray Utf8 = Utf16ToUtf8(Content);
+      std::vector<std::uint8_t> Out = {0xEF, 0xBB, 0xBF};
+      const std::vector<std::uint8_t> Utf8 = Utf16ToUtf8(Content);
       Out.insert(Out.end(), Utf8.begin(), Utf8.end());
       return Out;
     }

@@ -2,7 +2,7 @@
 
 #include "qrcode/Encoder.h"
 
-#include "qrcode/FastEncoder.h"
+#include "qrcode/Encode.h"
 #include "qrcode/QRCode.h"
 
 namespace qrcode {
@@ -11,19 +11,19 @@ void TEncoder::Encode(const std::u16string& Content, int EncodeOptions,
                       const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode) {
   // The hot path runs the stages declared above on packed data; it gives the very symbol that
   // running them one by one gives (the tests hold the two side by side).
-  fast::EncodedSymbol Symbol;
-  if (!fast::EncodeSymbol(Content, EncodeOptions, ECLevel.Ordinal(), false, Symbol)) {
+  TEncodedSymbol Symbol;
+  if (!EncodeSymbol(Content, EncodeOptions, ECLevel.Ordinal(), false, Symbol)) {
     // No version holds the text: the record keeps no matrix.
     FEncoderError = true;
     return;
   }
   QRCode.SetECLevel(ECLevel);
-  QRCode.SetMode(Symbol.Plan.Mode);
-  QRCode.SetVersion(Symbol.Plan.Version);
-  QRCode.SetMaskPattern(Symbol.MaskPattern);
+  QRCode.SetMode(Symbol.FSegment.FMode);
+  QRCode.SetVersion(Symbol.FSegment.FVersion);
+  QRCode.SetMaskPattern(Symbol.FMaskPattern);
 
-  const fast::PackedSymbol& Modules = Symbol.Modules;
-  const int N = Modules.Side;
+  const TPackedSymbol& Modules = Symbol.FModules;
+  const int N = Modules.FSide;
   auto Matrix = std::make_unique<TByteMatrix>(N, N);
   T2DByteArray& Rows = Matrix->GetArray();
   for (int Y = 0; Y < N; ++Y) {

@@ -29,7 +29,7 @@ class TBlockPair {
 // a fresh encoder serves each encoding.
 //
 // The stages are public so that each can be exercised on its own. Encode() itself runs a tuned
-// path that produces exactly the symbol these stages produce (see FastEncoder.h).
+// path that produces exactly the symbol these stages produce (see Encode.h).
 class TEncoder {
  public:
   TEncoder() = default;

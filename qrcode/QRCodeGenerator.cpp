@@ -3,15 +3,15 @@
 #include <bit>
 #include <iterator>
 
-#include "qrcode/FastEncoder.h"
+#include "qrcode/Encode.h"
 
 namespace qrcode {
 
 namespace {
 
 // The grid of a packed symbol, column by column.
-T2DBooleanArray GridOf(const fast::PackedSymbol& Modules) {
-  const int N = Modules.Side;
+T2DBooleanArray GridOf(const TPackedSymbol& Modules) {
+  const int N = Modules.FSide;
   // The columns are made before the array that holds them: allocating a block that size first
   // makes the allocator tidy up the small blocks freed since, the very ones the columns reuse.
   thread_local std::vector<std::vector<bool>> Columns;
@@ -21,7 +21,7 @@ T2DBooleanArray GridOf(const fast::PackedSymbol& Modules) {
   for (int C = 0; C < N; ++C) {
     std::vector<bool>& Column = Columns[C] = std::vector<bool>(static_cast<std::size_t>(N));
     const auto Top = Column.begin();
-    for (int W = 0; W < Modules.Words; ++W) {
+    for (int W = 0; W < Modules.FWords; ++W) {
       for (std::uint64_t Bits = Modules.ColumnWord(C, W); Bits != 0; Bits &= Bits - 1) {
         Top[64 * W + std::countr_zero(Bits)] = true;
       }
@@ -46,11 +46,11 @@ T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, i
   if (Level < LEVEL_L || Level > LEVEL_H) {
     return {};
   }
-  fast::EncodedSymbol Symbol;
-  if (!fast::EncodeSymbol(Input, EncodeOptions, Level, Eci, Symbol)) {
+  TEncodedSymbol Symbol;
+  if (!EncodeSymbol(Input, EncodeOptions, Level, Eci, Symbol)) {
     return {};
   }
-  return GridOf(Symbol.Modules);
+  return GridOf(Symbol.FModules);
 }
 
 void TQRCodeGenerator::SetData(const std::u16string& NewData) {
@@ -101,15 +101,15 @@ void TQRCodeGenerator::Regenerate() const {
   // A quiet-zone change on an object that has never encoded still encodes the current text, as
   // any effective change does; after that a new width only moves the symbol.
   if (FSymbolStale || !FEncoded) {
-    fast::EncodedSymbol Symbol;
-    const bool Made = fast::EncodeSymbol(FData, static_cast<int>(FEncoding), FLevel, FEci, Symbol);
-    FDescription = fast::DescriptionOf(Symbol.Plan, FLevel);
-    FSide = Made ? Symbol.Modules.Side : 0;
+    TEncodedSymbol Symbol;
+    const bool Made = EncodeSymbol(FData, static_cast<int>(FEncoding), FLevel, FEci, Symbol);
+    FDescription = DescribeSegment(Symbol.FSegment, FLevel);
+    FSide = Made ? Symbol.FModules.FSide : 0;
     const int Words = (FSide + 63) / 64;
     FSymbolRowBits.assign(static_cast<std::size_t>(FSide) * Words, 0);
     for (int R = 0; R < FSide; ++R) {
       for (int W = 0; W < Words; ++W) {
-        FSymbolRowBits[static_cast<std::size_t>(R) * Words + W] = Symbol.Modules.RowWord(R, W);
+        FSymbolRowBits[static_cast<std::size_t>(R) * Words + W] = Symbol.FModules.RowWord(R, W);
       }
     }
     FSymbolStale = false;

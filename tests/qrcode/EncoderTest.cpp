@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "qrcode/ECCodewords.h"
+#include "qrcode/Blocks.h"
 #include "qrcode/Encoder.h"
-#include "qrcode/PackedPenalty.h"
+#include "qrcode/MaskPenalty.h"
 #include "qrcode/QRCode.h"
 #include "tests/qrcode/ReferencePipeline.h"
 
@@ -196,8 +196,8 @@ struct ECBuild {
 class ErrorCorrectionBuild : public ::testing::TestWithParam<ECBuild> {};
 
 INSTANTIATE_TEST_SUITE_P(TunedParts, ErrorCorrectionBuild,
-                         ::testing::Values(ECBuild{"Encoder", &fast::ComputeECCodewords},
-                                           ECBuild{"Portable", &fast::ComputeECCodewordsPortable}),
+                         ::testing::Values(ECBuild{"Encoder", &ComputeECCodewords},
+                                           ECBuild{"Portable", &ComputeECCodewordsPortable}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_P(ErrorCorrectionBuild, MatchesTheBlockRoutine) {
@@ -220,19 +220,17 @@ TEST_P(ErrorCorrectionBuild, MatchesTheBlockRoutine) {
 
 struct PenaltyBuild {
   const char* Name;
-  fast::PackedPenaltyFunction Score;  // nullptr: not in this build or not on this processor
+  TPenaltyFunction Score;  // nullptr: not in this build or not on this processor
 };
 
 class PackedPenaltyBuild : public ::testing::TestWithParam<PenaltyBuild> {};
 
 INSTANTIATE_TEST_SUITE_P(
     TunedParts, PackedPenaltyBuild,
-    ::testing::Values(PenaltyBuild{"Encoder",
-                                   [](const fast::PackedSymbol& S, int Limit) {
-                                     return fast::PackedMaskPenalty(S, Limit);
-                                   }},
-                      PenaltyBuild{"Portable", &fast::PackedMaskPenaltyPortable},
-                      PenaltyBuild{"HardwarePopcount", fast::HardwarePopcountPenalty()}),
+    ::testing::Values(PenaltyBuild{"Encoder", [](const TPackedSymbol& S,
+                                                 int Limit) { return MaskPenalty(S, Limit); }},
+                      PenaltyBuild{"Portable", &MaskPenaltyPortable},
+                      PenaltyBuild{"HardwarePopcount", HardwarePopcountPenalty()}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The packed scoring against the four rules on a byte matrix, on random and on structured grids
@@ -245,7 +243,7 @@ TEST_P(PackedPenaltyBuild, MatchesTheRules) {
   for (int Side = 1; Side <= 177; Side += (Side < 30 ? 1 : 7)) {
     for (int Kind = 0; Kind < 4; ++Kind) {
       TByteMatrix Matrix(Side, Side);
-      fast::PackedSymbol Packed;
+      TPackedSymbol Packed;
       Packed.Reset(Side);
       for (int Y = 0; Y < Side; ++Y) {
         for (int X = 0; X < Side; ++X) {

@@ -13,7 +13,7 @@
 namespace qrcode {
 namespace {
 
-std::string AsBytes(const TByteArray& Bytes) {
+std::string AsBytes(const std::vector<std::uint8_t>& Bytes) {
   return std::string(Bytes.begin(), Bytes.end());
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-// The four mask penalty rules on packed symbols, for PackedPenalty.cpp and
-// PackedPenaltyPopcnt.cpp only. Each of the two compiles the same rules, one for every
+// The four mask penalty rules on packed symbols, for MaskPenalty.cpp and
+// MaskPenaltyPopcnt.cpp only. Each of the two compiles the same rules, one for every
 // processor and one with the x86 population-count instruction, so everything here has internal
 // linkage: a copy built for one instruction set can never be linked into the other.
 
-#include "qrcode/SymbolTemplate.h"
+#include "qrcode/Symbol.h"
 
 #include <bit>
 #include <cstdint>
 
-namespace qrcode::fast {
+namespace qrcode {
 
 namespace {
 
@@ -110,51 +110,51 @@ constexpr std::uint64_t LowLanes(int Lanes) {
 }
 
 template <int Words>
-int Score(const PackedSymbol& S, int Limit) {
-  const std::uint64_t* Rows = S.Bits.data();
-  const std::uint64_t* Cols = Rows + S.Side * Words;
+int Score(const TPackedSymbol& S, int Limit) {
+  const std::uint64_t* Rows = S.FBits.data();
+  const std::uint64_t* Cols = Rows + S.FSide * Words;
   // Lanes 0..Side-1 are modules; PairMask keeps the lanes that have a right-hand neighbour.
   std::uint64_t LaneMask[Words];
   std::uint64_t PairMask[Words];
   for (int W = 0; W < Words; ++W) {
-    LaneMask[W] = LowLanes(S.Side - 64 * W);
-    PairMask[W] = LowLanes(S.Side - 1 - 64 * W);
+    LaneMask[W] = LowLanes(S.FSide - 64 * W);
+    PairMask[W] = LowLanes(S.FSide - 1 - 64 * W);
   }
   // Every rule adds a non-negative amount, so once the sum reaches Limit the rest cannot bring it
   // back below.
   int Penalty = 0;
   for (int W = 0; W < Words; ++W) {
-    Penalty += LinePenalty<Words>(Rows, S.Side, W, LaneMask[W]);
+    Penalty += LinePenalty<Words>(Rows, S.FSide, W, LaneMask[W]);
   }
   if (Penalty >= Limit) {
     return Penalty;
   }
   for (int W = 0; W < Words; ++W) {
-    Penalty += LinePenalty<Words>(Cols, S.Side, W, LaneMask[W]);
+    Penalty += LinePenalty<Words>(Cols, S.FSide, W, LaneMask[W]);
   }
   if (Penalty >= Limit) {
     return Penalty;
   }
-  return Penalty + BlockPenalty<Words>(Rows, S.Side, PairMask) +
-         DarkPenalty(Rows, S.Side * Words, 1, S.Side);
+  return Penalty + BlockPenalty<Words>(Rows, S.FSide, PairMask) +
+         DarkPenalty(Rows, S.FSide * Words, 1, S.FSide);
 }
 
 // A small symbol with a row and a column in each word: one pass over the words scores runs and
 // finder-like patterns in both directions at once.
-inline int ScoreDual(const PackedSymbol& S) {
-  const std::uint64_t Lanes = LowLanes(S.Side);
-  const std::uint64_t PairMask = LowLanes(S.Side - 1);
-  return LinePenalty<1>(S.Bits.data(), S.Side, 0, Lanes | (Lanes << 32)) +
-         BlockPenalty<1>(S.Bits.data(), S.Side, &PairMask) +
-         DarkPenalty(S.Bits.data(), S.Side, 2, S.Side);
+inline int ScoreDual(const TPackedSymbol& S) {
+  const std::uint64_t Lanes = LowLanes(S.FSide);
+  const std::uint64_t PairMask = LowLanes(S.FSide - 1);
+  return LinePenalty<1>(S.FBits.data(), S.FSide, 0, Lanes | (Lanes << 32)) +
+         BlockPenalty<1>(S.FBits.data(), S.FSide, &PairMask) +
+         DarkPenalty(S.FBits.data(), S.FSide, 2, S.FSide);
 }
 
 // The whole score: both directions of rules 1 and 3, then rules 2 and 4.
-inline int ScorePacked(const PackedSymbol& S, int Limit) {
-  if (S.Dual) {
+inline int ScorePacked(const TPackedSymbol& S, int Limit) {
+  if (S.FDual) {
     return ScoreDual(S);
   }
-  switch (S.Words) {
+  switch (S.FWords) {
     case 1:
       return Score<1>(S, Limit);
     case 2:
@@ -166,4 +166,4 @@ inline int ScorePacked(const PackedSymbol& S, int Limit) {
 
 }  // namespace
 
-}  // namespace qrcode::fast
+}  // namespace qrcode

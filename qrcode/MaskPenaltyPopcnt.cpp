@@ -2,37 +2,37 @@
 // option for it (-mpopcnt) to this file alone, on x86 with g++ or clang++; __POPCNT__ tells that
 // it did. Elsewhere the file only reports that there is no such build.
 
-#include "qrcode/PackedPenalty.h"
+#include "qrcode/MaskPenalty.h"
 
 #if defined(__POPCNT__)
-#include "qrcode/PackedPenaltyRules.h"
+#include "qrcode/MaskPenaltyRules.h"
 #endif
 
-namespace qrcode::fast {
+namespace qrcode {
 
 #if defined(__POPCNT__)
 
 namespace {
 
-int PackedMaskPenaltyPopcnt(const PackedSymbol& Symbol, int Limit) {
+int MaskPenaltyPopcnt(const TPackedSymbol& Symbol, int Limit) {
   return ScorePacked(Symbol, Limit);
 }
 
 }  // namespace
 
-PackedPenaltyFunction HardwarePopcountPenalty() {
+TPenaltyFunction HardwarePopcountPenalty() {
   // Also correct before the runtime has set up its processor information, as when called from
   // another static constructor.
   __builtin_cpu_init();
-  return __builtin_cpu_supports("popcnt") ? &PackedMaskPenaltyPopcnt : nullptr;
+  return __builtin_cpu_supports("popcnt") ? &MaskPenaltyPopcnt : nullptr;
 }
 
 #else
 
-PackedPenaltyFunction HardwarePopcountPenalty() {
+TPenaltyFunction HardwarePopcountPenalty() {
   return nullptr;
 }
 
 #endif
 
-}  // namespace qrcode::fast
+}  // namespace qrcode

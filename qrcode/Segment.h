@@ -1,0 +1,76 @@
+#pragma once
+
+// The segment stage: from a text and an encoding option to the data codewords of a symbol. It
+// chooses the mode, keeps what the mode and option can carry, forms the bytes of byte mode, picks
+// the version, and writes the mode indicator, count, data, terminator and pad codewords
+// (ISO/IEC 18004 7.4).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qrcode/Describe.h"
+#include "qrcode/Mode.h"
+
+namespace qrcode {
+
+// ECI designator 26, UTF-8 (ISO/IEC 18004 7.4.2 and the AIM ECI register), and the bits the ECI
+// header takes: the 4-bit ECI mode indicator and the designator in its one-byte form 0xxxxxxx.
+inline constexpr int ECI_UTF8 = 26;
+inline constexpr int ECI_HEADER_BITS = 12;
+
+// What the data segment of a text needs and gets.
+struct TSegment {
+  // qmNumeric, qmAlphanumeric or qmByte.
+  TMode FMode = TMode::qmTerminator;
+  // The version that holds the segment, 1..40; 0 when none does.
+  int FVersion = 0;
+  // Digits, characters or bytes (a byte-order mark included) that go into the segment.
+  int FUsed = 0;
+  // Code units of the text that the option's filter dropped.
+  int FFilteredOut = 0;
+  // The ECI header for UTF-8 stands in front.
+  bool FEci = false;
+};
+
+// Content analysis. Under Auto (0) the text decides: numeric when all of it is digits,
+// alphanumeric when all of it is in the 45-character set, byte mode otherwise, and then
+// EncodeOptions is rewritten to ISO-8859-1 (3) when every code unit is at most 255, else to UTF-8
+// with its mark (5). The empty text ends in byte mode. Any other option fixes the mode: 1
+// numeric, 2 alphanumeric, everything else byte mode.
+TMode ChooseMode(const std::u16string& Content, int& EncodeOptions);
+// The code units of Content that Mode under EncodeOptions carries: digits, the alphanumeric set,
+// code units up to 255 for option 3, all of them for options 4 and 5, none otherwise.
+std::u16string FilterContent(const std::u16string& Content, TMode Mode, int EncodeOptions);
+// Value of a code unit in the alphanumeric set (ISO/IEC 18004 Table 5), -1 outside it.
+constexpr int AlphanumericCode(char16_t C) {
+  return C < ALPHANUMERIC_TABLE.size() ? ALPHANUMERIC_TABLE[C] : -1;
+}
+
+// Width of the character-count field of Mode at Version (ISO/IEC 18004 Table 3).
+constexpr int CountBits(TMode Mode, int Version) {
+  return ModeCharacterCountBits[static_cast<int>(Mode)][VersionClass(Version)];
+}
+// Data bits of Units digits, characters or bytes in Mode (ISO/IEC 18004 7.4.3-7.4.5).
+int DataBits(TMode Mode, int Units);
+// Mode indicator, with the ECI header in front when Eci is set.
+constexpr int HeaderBits(bool Eci) {
+  return Eci ? 4 + ECI_HEADER_BITS : 4;
+}
+// The smallest version at Level (0..3, L M Q H) that holds a segment of BitsWithoutCount bits
+// plus the count field at that version; 0 when none does.
+int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level);
+// The most units of Mode that Version (1..40) holds at Level, with the ECI header when Eci is set.
+int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci);
+
+// The segment of Content under EncodeOptions at Level, without writing it. Eci asks for the UTF-8
+// designator; the result tells whether the data got one.
+TSegment PlanSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci);
+// The same, and when a version holds the segment, its data codewords in Data: header, count,
+// data, terminator, zero fill and the pad codewords 236 and 17 up to the version's data capacity.
+TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
+                       std::vector<std::uint8_t>& Data);
+// The figures of a segment at Level for a person (Describe.h).
+TDescription DescribeSegment(const TSegment& Segment, int Level);
+
+}  // namespace qrcode
