@@ -8,14 +8,19 @@
 //   bytes 16-19  Column of that probe
 //   byte  20     order of the three setters (0-5) and, in bit 3, whether the encoding is set
 //                again to automatic in the second round
-//   bytes 21-23  unused
+//   byte  21     error-correction level: 0-3 L, M, Q, H; 4-7 the invalid levels -1, 4, INT_MIN
+//                and INT_MAX
+//   byte  22     bit 0: ECI asked for; bit 1: the generator gets level and ECI after the other
+//                setters rather than before
+//   byte  23     unused
 //   bytes 24-    the text, UTF-16LE code units (at most 20 000; an odd last byte is dropped)
 //
-// Every input checks that the grid is empty exactly when no version holds the segment and is
-// otherwise square with side 17 + 4 * version for the smallest version that holds it; that its
-// finder, timing, format and version patterns are sound; and that the generator object answers
-// the same grid with its quiet zone for any index pair. A sample of the symbols is also read back
-// with zbar, which must return exactly the bytes meant.
+// Every input checks that the grid is empty exactly when no version holds the segment (or the
+// level is invalid) and is otherwise square with side 17 + 4 * version for the smallest version
+// that holds it; that its finder, timing, format and version patterns are sound; and that the
+// generator object answers the same grid with its quiet zone for any index pair. A sample of the
+// symbols is also read back with zbar, which must return exactly the bytes meant, and encoded
+// again by the reference model, which must give the very same modules.
 
 #include <algorithm>
 #include <climits>
@@ -27,8 +32,10 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/SymbolOracle.h"
+#include "qrcode/Encoder.h"
+#include "qrcode/QRCode.h"
 #include "qrcode/QRCodeGenerator.h"
+#include "tests/support/SymbolOracle.h"
 #include "tests/support/ZbarDecode.h"
 
 namespace {
@@ -74,100 +81,55 @@ std::uint32_t Fnv1a(const std::uint8_t* Data, std::size_t Size) {
   return H;
 }
 
-// BCH(15,5) format word of level L (bits 01) and a mask, XORed with 101010000010010 (ISO/IEC
-// 18004 7.9.1).
-int FormatWord(int Mask) {
-  const int Data = (0b01 << 3) | Mask;
-  int Remainder = Data << 10;
-  for (int Bit = 14; Bit >= 10; --Bit) {
-    if (Remainder & (1 << Bit)) {
-      Remainder ^= 0x537 << (Bit - 10);
-    }
-  }
-  return ((Data << 10) | Remainder) ^ 0x5412;
+bool ValidLevel(int Level) {
+  return Level >= 0 && Level < tavolux::test::LEVEL_COUNT;
 }
 
-// BCH(18,6) version word (ISO/IEC 18004 7.10).
-int VersionWord(int Version) {
-  int Remainder = Version << 12;
-  for (int Bit = 17; Bit >= 12; --Bit) {
-    if (Remainder & (1 << Bit)) {
-      Remainder ^= 0x1F25 << (Bit - 12);
-    }
-  }
-  return (Version << 12) | Remainder;
-}
-
-// The function patterns that do not depend on the data: finder patterns with their separators,
-// timing patterns, the dark module, both copies of the format word and of the version word.
-void CheckFunctionPatterns(const T2DBooleanArray& Grid, int Version) {
-  const int N = static_cast<int>(Grid.size());
-  auto At = [&Grid](int Column, int Row) { return static_cast<bool>(Grid[Column][Row]); };
-  const int Corners[3][2] = {{0, 0}, {N - 7, 0}, {0, N - 7}};
-  for (const auto& Corner : Corners) {
-    for (int Dx = -1; Dx <= 7; ++Dx) {
-      for (int Dy = -1; Dy <= 7; ++Dy) {
-        const int X = Corner[0] + Dx, Y = Corner[1] + Dy;
-        if (X < 0 || Y < 0 || X >= N || Y >= N) {
-          continue;
-        }
-        const int Distance = std::max(std::abs(Dx - 3), std::abs(Dy - 3));
-        Require(At(X, Y) == (Distance != 2 && Distance <= 3), "finder pattern or separator");
-      }
-    }
-  }
-  for (int I = 8; I < N - 8; ++I) {
-    Require(At(I, 6) == (I % 2 == 0), "timing pattern in row 6");
-    Require(At(6, I) == (I % 2 == 0), "timing pattern in column 6");
-  }
-  Require(At(8, N - 8), "dark module");
-
-  // Format word, bit 0 first: around the top-left finder, then below the top-right and right of
-  // the bottom-left finder.
-  const int First[15][2] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
-                            {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
-  int Word1 = 0, Word2 = 0;
-  for (int I = 0; I < 15; ++I) {
-    Word1 |= At(First[I][0], First[I][1]) << I;
-    Word2 |= (I < 8 ? At(N - 1 - I, 8) : At(8, N - 15 + I)) << I;
-  }
-  Require(Word1 == Word2, "the two copies of the format word differ");
-  bool Known = false;
-  for (int Mask = 0; Mask < 8; ++Mask) {
-    Known = Known || Word1 == FormatWord(Mask);
-  }
-  Require(Known, "format word is not level L with a mask 0-7");
-
-  if (Version >= 7) {
-    int Bottom = 0, Right = 0;
-    for (int K = 0; K < 18; ++K) {
-      Bottom |= At(K / 3, N - 11 + K % 3) << K;
-      Right |= At(N - 11 + K % 3, K / 3) << K;
-    }
-    Require(Bottom == VersionWord(Version) && Right == VersionWord(Version), "version word");
-  }
-}
-
-void CheckGrid(const T2DBooleanArray& Grid, const TPayload& Expected, bool Decode) {
-  const int Version = tavolux::test::ExpectedVersion(Expected);
+void CheckGrid(const T2DBooleanArray& Grid, const TPayload& Expected, int Level, bool Eci,
+               bool Decode) {
+  const int Version = ValidLevel(Level) ? tavolux::test::ExpectedVersion(Expected, Level, Eci) : 0;
   if (Version == 0) {
-    Require(Grid.empty(), "a grid for a segment that no version holds");
+    Require(Grid.empty(), "a grid for a segment that no version holds, or for an invalid level");
     return;
   }
-  const std::size_t N = static_cast<std::size_t>(17 + 4 * Version);
-  if (Grid.size() != N) {
-    Fail("side " + std::to_string(Grid.size()) + ", expected version " + std::to_string(Version));
+  const std::string Fault = tavolux::test::FunctionPatternFault(Grid, Version, Level);
+  if (!Fault.empty()) {
+    Fail(Fault + " (expected version " + std::to_string(Version) + ")");
   }
-  for (const auto& Column : Grid) {
-    Require(Column.size() == N, "grid is not square");
-  }
-  CheckFunctionPatterns(Grid, Version);
 
   // zbar reports nothing for an empty segment.
   if (Decode && !Expected.Characters.empty()) {
+    const std::size_t N = Grid.size();
     const auto Read = tavolux::test::DecodeGrid(Grid, 4, N > 100 ? 4 : 3);
     Require(Read.has_value(), "zbar found no symbol");
     Require(*Read == Expected.Characters, "zbar read other bytes than meant");
+  }
+}
+
+// The reference model, running the encoder's stages one by one, must give the same modules.
+void CheckAgainstReference(const T2DBooleanArray& Grid, const std::u16string& Text, int Option,
+                           int Level, bool Eci) {
+  if (!ValidLevel(Level)) {
+    return;
+  }
+  qrcode::TEncoder Encoder;
+  qrcode::TQRCode Record;
+  Encoder.Encode(Text, Option, qrcode::TErrorCorrectionLevel(tavolux::test::LevelIndicator(Level)),
+                 Record, Eci);
+  const qrcode::TByteMatrix* Matrix = Record.Matrix();
+  Require((Matrix == nullptr) == Grid.empty(), "the reference and the product disagree on a symbol");
+  if (Matrix == nullptr) {
+    return;
+  }
+  const int N = Matrix->Width();
+  Require(static_cast<int>(Grid.size()) == N, "the reference's symbol has another side");
+  for (int X = 0; X < N; ++X) {
+    for (int Y = 0; Y < N; ++Y) {
+      if (Grid[X][Y] != (Matrix->Get(X, Y) == 1)) {
+        Fail("the reference differs at module (" + std::to_string(X) + ", " + std::to_string(Y) +
+             ")");
+      }
+    }
   }
 }
 
@@ -176,6 +138,8 @@ struct TModel {
   std::u16string Data;
   std::uint8_t Encoding = 0;
   int QuietZone = TQRCodeGenerator::QUIET_ZONE_SIZE;
+  int Level = 0;
+  bool Eci = false;
   bool Changed = false;
 
   void SetData(const std::u16string& D) {
@@ -192,6 +156,16 @@ struct TModel {
       QuietZone = Q;
     }
   }
+  void SetLevel(int L) {
+    if (ValidLevel(L)) {
+      Changed = Changed || L != Level;
+      Level = L;
+    }
+  }
+  void SetEci(bool E) {
+    Changed = Changed || E != Eci;
+    Eci = E;
+  }
 };
 
 void CheckGenerator(const TQRCodeGenerator& G, const TModel& M, const T2DBooleanArray& Symbol,
@@ -199,6 +173,8 @@ void CheckGenerator(const TQRCodeGenerator& G, const TModel& M, const T2DBoolean
   Require(G.Data() == M.Data, "Data");
   Require(static_cast<std::uint8_t>(G.Encoding()) == M.Encoding, "Encoding");
   Require(G.QuietZone() == M.QuietZone, "QuietZone");
+  Require(G.Level() == M.Level, "Level");
+  Require(G.Eci() == M.Eci, "Eci");
   const int N = M.Changed ? static_cast<int>(Symbol.size()) : 0;
   const int Q = M.QuietZone;
   const int Side = M.Changed ? N + 2 * Q : 0;
@@ -248,6 +224,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::int32_t Row = ReadInt(Header + 12);
   const std::int32_t Column = ReadInt(Header + 16);
   const std::uint8_t Order = Header[20];
+  constexpr std::int32_t Levels[8] = {0, 1, 2, 3, -1, 4, INT_MIN, INT_MAX};
+  const std::int32_t Level = Levels[Header[21] & 7];
+  const bool Eci = (Header[22] & 1) != 0;
+  const bool LevelLast = (Header[22] & 2) != 0;
 
   std::u16string Text;
   if (Size > HEADER_SIZE) {
@@ -258,28 +238,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       Text[I] = static_cast<char16_t>(P[0] | (P[1] << 8));
     }
   }
-  const bool Decode = Fnv1a(Data, Size) % DECODE_SAMPLE == 0;
+  const bool Sampled = Fnv1a(Data, Size) % DECODE_SAMPLE == 0;
 
-  // The free function with the option as given.
+  // The free function with the option, level and ECI setting as given.
   const TPayload Expected = tavolux::test::ExpectedPayload(Text, Option);
-  const T2DBooleanArray Grid = qrcode::GenerateQRCode(Text, Option);
-  CheckGrid(Grid, Expected,
-            Decode || tavolux::test::ExpectedVersion(Expected) <= DECODE_ALWAYS_UP_TO);
+  const T2DBooleanArray Grid = qrcode::GenerateQRCode(Text, Option, Level, Eci);
+  const bool Small = ValidLevel(Level) &&
+                     tavolux::test::ExpectedVersion(Expected, Level, Eci) <= DECODE_ALWAYS_UP_TO;
+  CheckGrid(Grid, Expected, Level, Eci, Sampled || Small);
+  if (Sampled || Small) {
+    CheckAgainstReference(Grid, Text, Option, Level, Eci);
+  }
+  // The shorter forms mean level L without ECI, and level L alone.
+  if (Level == 0 && !Eci) {
+    Require(qrcode::GenerateQRCode(Text, Option) == Grid, "the two-argument form is not level L");
+  }
+  if (!Eci) {
+    Require(qrcode::GenerateQRCode(Text, Option, Level) == Grid,
+            "the three-argument form is not without ECI");
+  }
 
-  // The generator keeps the option in one byte, so it encodes under that byte's value.
+  // The generator keeps the option in one byte, so it encodes under that byte's value; it
+  // ignores an invalid level and stays at L.
   const auto Encoding = static_cast<TQRCodeEncoding>(Option);
   const auto EncodingOrdinal = static_cast<std::uint8_t>(Encoding);
-  T2DBooleanArray Symbol;
-  if (EncodingOrdinal == Option) {
-    Symbol = Grid;
-  } else {
-    Symbol = qrcode::GenerateQRCode(Text, EncodingOrdinal);
-    CheckGrid(Symbol, tavolux::test::ExpectedPayload(Text, EncodingOrdinal), false);
-  }
+  const int GeneratorLevel = ValidLevel(Level) ? Level : 0;
+  auto SymbolFor = [&](std::uint8_t Ordinal) {
+    if (Ordinal == Option && GeneratorLevel == Level) {
+      return Grid;
+    }
+    T2DBooleanArray S = qrcode::GenerateQRCode(Text, Ordinal, GeneratorLevel, Eci);
+    CheckGrid(S, tavolux::test::ExpectedPayload(Text, Ordinal), GeneratorLevel, Eci, false);
+    return S;
+  };
+  T2DBooleanArray Symbol = SymbolFor(EncodingOrdinal);
 
   TQRCodeGenerator G;
   TModel M;
   CheckGenerator(G, M, {}, Row, Column);
+  auto SetLevelAndEci = [&] {
+    G.SetLevel(Level);
+    M.SetLevel(Level);
+    G.SetEci(Eci);
+    M.SetEci(Eci);
+  };
+  if (!LevelLast) {
+    SetLevelAndEci();
+  }
   // The window sets the text, the option and the quiet zone in this order; any order must give
   // the same object.
   constexpr int Orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
@@ -299,6 +304,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         break;
     }
   }
+  if (LevelLast) {
+    SetLevelAndEci();
+  }
   CheckGenerator(G, M, M.Changed ? Symbol : T2DBooleanArray{}, Row, Column);
 
   // A second round on the same object: a new quiet zone alone reuses the symbol; going back to
@@ -309,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     G.SetEncoding(TQRCodeEncoding::qrAuto);
     M.SetEncoding(0);
     if (EncodingOrdinal != 0) {
-      Symbol = qrcode::GenerateQRCode(Text, 0);
+      Symbol = SymbolFor(0);
     }
   }
   CheckGenerator(G, M, M.Changed ? Symbol : T2DBooleanArray{}, Row, Column);

@@ -10,6 +10,16 @@ void TEncoder::AppendModeInfo(TMode Mode, TBitArray& Bits) {
   Bits.AppendBits(GetModeBits(Mode), 4);
 }
 
+void TEncoder::AppendECIDesignator(int Designator, TBitArray& Bits) {
+  // Designators 0..127 take one byte with its top bit clear; the longer forms are never needed.
+  if (Designator < 0 || Designator > 127) {
+    FEncoderError = true;
+    return;
+  }
+  Bits.AppendBits(GetModeBits(TMode::qmECI), 4);
+  Bits.AppendBits(Designator, 8);
+}
+
 void TEncoder::AppendLengthInfo(int NumLetters, int VersionNum, TMode Mode, TBitArray& Bits) {
   const auto Version = TVersion::GetVersionForNumber(VersionNum);
   if (Version == nullptr) {

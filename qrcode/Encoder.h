@@ -25,11 +25,14 @@ class TBlockPair {
   TByteArray FErrorCorrectionBytes;
 };
 
+// ECI designator of UTF-8 (ISO/IEC 18004 7.4.2; the AIM ECI register's number for UTF-8).
+inline constexpr int UTF8_ECI_DESIGNATOR = 26;
+
 // Carries out the steps of one encoding. Failures are recorded in EncoderError() and never raised;
 // a fresh encoder serves each encoding.
 //
-// The stages are public so that each can be exercised on its own. Encode() itself runs a tuned
-// path that produces exactly the symbol these stages produce (see Encode.h).
+// The stages are public so that each can be exercised on its own; Encode() runs them one after
+// the other on these plain structures.
 class TEncoder {
  public:
   TEncoder() = default;
@@ -49,12 +52,16 @@ class TEncoder {
   // --- The data segment (DataSegment.cpp) ---
 
   void AppendModeInfo(TMode Mode, TBitArray& Bits);
+  // An ECI header: the ECI mode indicator, then Designator (0..127) in its one-byte form
+  // 0bbbbbbb (ISO/IEC 18004 7.4.2.1). Any other designator is an error and appends nothing.
+  void AppendECIDesignator(int Designator, TBitArray& Bits);
   // The character count in the width of Mode at VersionNum; an error when it does not fit.
   void AppendLengthInfo(int NumLetters, int VersionNum, TMode Mode, TBitArray& Bits);
   void AppendBytes(const std::u16string& Content, TMode Mode, TBitArray& Bits, int EncodeOptions);
   void AppendNumericBytes(const std::u16string& Content, TBitArray& Bits);
   void AppendAlphanumericBytes(const std::u16string& Content, TBitArray& Bits);
   // Byte mode in the byte form of EncodeOptions: 3 ISO-8859-1, 4 UTF-8, 5 EF BB BF then UTF-8.
+  // Options 4 and 5 are the UTF-8 forms, the ones that an ECI designator may announce.
   void Append8BitBytes(const std::u16string& Content, TBitArray& Bits, int EncodeOptions);
   // Kanji mode is never chosen; it has no character conversion and appends nothing.
   void AppendKanjiBytes(const std::u16string& Content, TBitArray& Bits);
@@ -91,9 +98,14 @@ class TEncoder {
 
   // Encodes Content under EncodeOptions (an ordinal of TQRCodeEncoding) at ECLevel into QRCode.
   // Success shows as a matrix in QRCode; a text that no version holds leaves it without one and
-  // sets EncoderError().
+  // sets EncoderError(). QRCode must be a fresh record.
   void Encode(const std::u16string& Content, int EncodeOptions,
               const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode);
+  // The same; when Eci is set and the data ends up in byte mode in a UTF-8 form (options 4 and
+  // 5, or Auto when it picks UTF-8), an ECI header with UTF8_ECI_DESIGNATOR goes in front of the
+  // segment and its 12 bits count in the version choice. Other data never gets one.
+  void Encode(const std::u16string& Content, int EncodeOptions,
+              const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode, bool Eci);
 
  private:
   bool FEncoderError = false;

@@ -121,6 +121,25 @@ TEST(DataSegment, ModeIndicatorAndCount) {
   EXPECT_FALSE(Encoder.EncoderError());
 }
 
+TEST(DataSegment, EciHeaderInOneByteForm) {
+  TEncoder Encoder;
+  TBitArray A;
+  Encoder.AppendECIDesignator(UTF8_ECI_DESIGNATOR, A);
+  EXPECT_EQ(BitString(A), Bits("0111 00011010"));
+  TBitArray B;
+  Encoder.AppendECIDesignator(127, B);
+  EXPECT_EQ(BitString(B), Bits("0111 01111111"));
+  EXPECT_FALSE(Encoder.EncoderError());
+  // The two- and three-byte forms are never needed here.
+  for (const int Designator : {128, -1}) {
+    TEncoder Failing;
+    TBitArray C;
+    Failing.AppendECIDesignator(Designator, C);
+    EXPECT_TRUE(Failing.EncoderError()) << Designator;
+    EXPECT_EQ(C.GetSize(), 0) << Designator;
+  }
+}
+
 TEST(DataSegment, CountTooLargeForItsFieldIsAnError) {
   TEncoder Encoder;
   TBitArray A;

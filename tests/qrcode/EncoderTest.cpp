@@ -9,7 +9,6 @@
 #include "qrcode/Encoder.h"
 #include "qrcode/MaskPenalty.h"
 #include "qrcode/QRCode.h"
-#include "tests/qrcode/ReferencePipeline.h"
 
 namespace qrcode {
 namespace {
@@ -25,10 +24,10 @@ struct Outcome {
   int Side = 0;
 };
 
-Outcome Encode(const std::u16string& Text, int Option, int LevelBits = 1) {
+Outcome Encode(const std::u16string& Text, int Option, int LevelBits = 1, bool Eci = false) {
   TEncoder Encoder;
   TQRCode Record;
-  Encoder.Encode(Text, Option, TErrorCorrectionLevel(LevelBits), Record);
+  Encoder.Encode(Text, Option, TErrorCorrectionLevel(LevelBits), Record, Eci);
   Outcome O;
   O.HasSymbol = Record.Matrix() != nullptr;
   O.EncoderError = Encoder.EncoderError();
@@ -83,6 +82,35 @@ TEST(Encode, ChoosesModeAndVersion) {
   }
 }
 
+// The version choice at every level and with the ECI header, at the edges of version 1: a byte
+// segment there holds (8 * data codewords - 4 - 8) / 8 bytes, one fewer behind an ECI header.
+TEST(Encode, LevelsAndEciInTheVersionChoice) {
+  const struct {
+    int LevelBits;
+    int Bytes;  // the most that version 1 holds without ECI
+  } Levels[] = {{1, 17}, {0, 14}, {3, 11}, {2, 7}};
+  for (const auto& L : Levels) {
+    SCOPED_TRACE(testing::Message() << "level bits " << L.LevelBits);
+    const std::u16string Fits = Repeat(u"a", L.Bytes);
+    const std::u16string OneMore = Repeat(u"a", L.Bytes + 1);
+    EXPECT_EQ(Encode(Fits, kUTF8, L.LevelBits).Version, 1);
+    EXPECT_EQ(Encode(OneMore, kUTF8, L.LevelBits).Version, 2);
+    // The header's 12 bits push the last byte out, for both UTF-8 forms.
+    EXPECT_EQ(Encode(Repeat(u"a", L.Bytes - 1), kUTF8, L.LevelBits, true).Version, 1);
+    EXPECT_EQ(Encode(Fits, kUTF8, L.LevelBits, true).Version, 2);
+    EXPECT_EQ(Encode(Repeat(u"a", L.Bytes - 4), kUTF8BOM, L.LevelBits, true).Version, 1);
+    EXPECT_EQ(Encode(Repeat(u"a", L.Bytes - 3), kUTF8BOM, L.LevelBits, true).Version, 2);
+    // Automatic beyond ISO-8859-1 picks UTF-8 behind the mark, and gets the header too.
+    const std::u16string Wide = u"\u0394" + Repeat(u"a", L.Bytes - 6);
+    EXPECT_EQ(Encode(Wide, kAuto, L.LevelBits, true).Version, 1);
+    EXPECT_EQ(Encode(Wide + u"a", kAuto, L.LevelBits, true).Version, 2);
+    // ISO-8859-1, numeric and alphanumeric data never get one.
+    EXPECT_EQ(Encode(Fits, kISO, L.LevelBits, true).Version, 1);
+    EXPECT_EQ(Encode(Fits, kAuto, L.LevelBits, true).Version, 1);
+    EXPECT_EQ(Encode(Repeat(u"0", 3 * L.Bytes), kAuto, L.LevelBits, true).Mode, TMode::qmNumeric);
+  }
+}
+
 TEST(Encode, TextsThatNoVersionHoldsGiveNoMatrix) {
   const struct {
     std::u16string Text;
@@ -122,66 +150,6 @@ TEST(Encode, RecordFieldsAfterSuccess) {
     for (int X = 0; X < 21; ++X) {
       const int Cell = Record.Matrix()->Get(X, Y);
       ASSERT_TRUE(Cell == 0 || Cell == 1);
-    }
-  }
-}
-
-// A deterministic mix of texts across the modes, options, lengths and character ranges.
-std::vector<std::pair<std::u16string, int>> Corpus() {
-  std::vector<std::pair<std::u16string, int>> Texts;
-  std::mt19937 Random(20261216);
-  const std::u16string Alphabets[] = {
-      u"0123456789",
-      u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:",
-      u"abcdefghijklmnopqrstuvwxyz0123456789:/.?=&-_",
-      u"a\u00e9\u00fc\u00df\u00a9\u00ff 1A",
-      u"\u0394\u03a9\u4e2d\u6587\u3042\uac00a1\U0001F600",
-  };
-  const int Lengths[] = {0, 1, 2, 3, 7, 17, 25, 41, 77, 130, 271, 500, 900, 1400, 2000, 2900};
-  for (const auto& Alphabet : Alphabets) {
-    for (const int Length : Lengths) {
-      std::u16string Text;
-      std::uniform_int_distribution<std::size_t> Pick(0, Alphabet.size() - 1);
-      for (int I = 0; I < Length; ++I) {
-        Text += Alphabet[Pick(Random)];
-      }
-      for (int Option = 0; Option <= 5; ++Option) {
-        Texts.emplace_back(Text, Option);
-      }
-      if (Length < 30) {
-        // Integers beyond the six options: byte mode with nothing to carry.
-        Texts.emplace_back(Text, -1);
-        Texts.emplace_back(Text, 6);
-        Texts.emplace_back(Text, 1 << 30);
-      }
-    }
-  }
-  return Texts;
-}
-
-// The tuned driver against the stage-by-stage run of the encoder's own operations: same version,
-// same mask, same modules.
-TEST(Encode, MatchesTheStepByStepStages) {
-  for (const auto& [Text, Option] : Corpus()) {
-    for (const int LevelBits : {1, 0, 3, 2}) {
-      SCOPED_TRACE(testing::Message() << "option " << Option << ", length " << Text.size()
-                                      << ", level bits " << LevelBits);
-      const TErrorCorrectionLevel Level(LevelBits);
-      TEncoder Tuned;
-      TQRCode TunedRecord;
-      Tuned.Encode(Text, Option, Level, TunedRecord);
-      TEncoder Staged;
-      TQRCode StagedRecord;
-      const bool Fits = test::EncodeStepByStep(Staged, Text, Option, Level, StagedRecord);
-      ASSERT_EQ(TunedRecord.Matrix() != nullptr, Fits);
-      if (!Fits) {
-        continue;
-      }
-      EXPECT_FALSE(Staged.EncoderError());
-      ASSERT_EQ(TunedRecord.Version(), StagedRecord.Version());
-      ASSERT_EQ(TunedRecord.Mode(), StagedRecord.Mode());
-      ASSERT_EQ(TunedRecord.MaskPattern(), StagedRecord.MaskPattern());
-      ASSERT_EQ(TunedRecord.Matrix()->GetArray(), StagedRecord.Matrix()->GetArray());
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "qrcode/MatrixUtil.h"
 #include "tests/qrcode/TestBits.h"
+#include "tests/support/SymbolOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +20,9 @@ using test::PseudoRandomBits;
 
 // --- Independent helpers: nothing below calls the code under test ---
 
-// Remainder of Dividend divided by Generator over GF(2), by schoolbook long division from the top
-// bit of a 32-bit word down.
-int Gf2Remainder(std::uint32_t Dividend, std::uint32_t Generator) {
-  int Degree = 31;
-  while (((Generator >> Degree) & 1u) == 0) {
-    --Degree;
-  }
-  for (int Bit = 31; Bit >= Degree; --Bit) {
-    if ((Dividend >> Bit) & 1u) {
-      Dividend ^= Generator << (Bit - Degree);
-    }
-  }
-  return static_cast<int>(Dividend);
-}
-
-// The 15-bit format word: 2 level bits, 3 mask bits, 10 check bits, then the fixed XOR mask.
-int ExpectedFormatWord(int LevelBits, int Mask) {
-  const std::uint32_t Data = static_cast<std::uint32_t>((LevelBits << 3) | Mask) << 10;
-  return static_cast<int>(Data | static_cast<std::uint32_t>(Gf2Remainder(Data, 0x537))) ^ 0x5412;
-}
-
-// The 18-bit version word: 6 version bits and 12 check bits.
-int ExpectedVersionWord(int Version) {
-  const std::uint32_t Data = static_cast<std::uint32_t>(Version) << 12;
-  return static_cast<int>(Data | static_cast<std::uint32_t>(Gf2Remainder(Data, 0x1F25)));
-}
+using tavolux::test::FormatWord;
+using tavolux::test::Gf2Remainder;
+using tavolux::test::VersionWord;
 
 int Side(int Version) {
   return 17 + 4 * Version;
@@ -150,7 +128,7 @@ int ReadWord(const TBitArray& Bits) {
 
 TEST(MatrixUtilFormatInfo, WordsForLevelLMatchAnnexC) {
   for (int Mask = 0; Mask < 8; ++Mask) {
-    ASSERT_EQ(ExpectedFormatWord(1, Mask), kLevelLFormatWords[Mask])
+    ASSERT_EQ(FormatWord(1, Mask), kLevelLFormatWords[Mask])
         << "test helper, mask " << Mask;
     TMatrixUtil Util;
     TBitArray Bits;
@@ -159,10 +137,18 @@ TEST(MatrixUtilFormatInfo, WordsForLevelLMatchAnnexC) {
     EXPECT_EQ(ReadWord(Bits), kLevelLFormatWords[Mask]) << "mask " << Mask;
     EXPECT_FALSE(Util.MatrixUtilError());
   }
-  // The other levels go through the same code; M (00) with mask 0 is 0x5412 itself.
-  TBitArray Bits;
-  TMatrixUtil().MakeTypeInfoBits(TErrorCorrectionLevel(0), 0, Bits);
-  EXPECT_EQ(ReadWord(Bits), 0x5412);
+  // Anchors of Annex C at mask 0 for the other levels: M (00) is 0x5412 itself, Q (11) 0x355F,
+  // H (10) 0x1689.
+  EXPECT_EQ(FormatWord(0, 0), 0x5412);
+  EXPECT_EQ(FormatWord(3, 0), 0x355F);
+  EXPECT_EQ(FormatWord(2, 0), 0x1689);
+  for (int LevelBits = 0; LevelBits < 4; ++LevelBits) {
+    for (int Mask = 0; Mask < 8; ++Mask) {
+      TBitArray Bits;
+      TMatrixUtil().MakeTypeInfoBits(TErrorCorrectionLevel(LevelBits), Mask, Bits);
+      EXPECT_EQ(ReadWord(Bits), FormatWord(LevelBits, Mask)) << LevelBits << ", mask " << Mask;
+    }
+  }
 }
 
 TEST(MatrixUtilFormatInfo, BothCopiesReadBackFromABuiltSymbol) {
@@ -210,13 +196,13 @@ TEST(MatrixUtilFormatInfo, BothCopiesReadBackFromABuiltSymbol) {
 
 TEST(MatrixUtilVersionInfo, WordsMatchAnnexDAndBothBlocksReadBack) {
   // A few anchors of ISO/IEC 18004 Annex D for the test's own BCH routine.
-  EXPECT_EQ(ExpectedVersionWord(7), 0x07C94);
-  EXPECT_EQ(ExpectedVersionWord(8), 0x085BC);
-  EXPECT_EQ(ExpectedVersionWord(21), 0x15683);
-  EXPECT_EQ(ExpectedVersionWord(40), 0x28C69);
+  EXPECT_EQ(VersionWord(7), 0x07C94);
+  EXPECT_EQ(VersionWord(8), 0x085BC);
+  EXPECT_EQ(VersionWord(21), 0x15683);
+  EXPECT_EQ(VersionWord(40), 0x28C69);
 
   for (int Version = 7; Version <= 40; ++Version) {
-    const int Expected = ExpectedVersionWord(Version);
+    const int Expected = VersionWord(Version);
     TMatrixUtil Util;
     TBitArray Bits;
     Util.MakeVersionInfoBits(Version, Bits);

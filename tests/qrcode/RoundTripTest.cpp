@@ -5,74 +5,21 @@
 #include <random>
 #include <string>
 
-#include "qrcode/ByteForm.h"
 #include "qrcode/QRCodeGenerator.h"
-#include "qrcode/VersionTable.h"
+#include "tests/support/SymbolOracle.h"
 #include "tests/support/ZbarDecode.h"
 
 namespace qrcode {
 namespace {
 
-std::string AsBytes(const std::vector<std::uint8_t>& Bytes) {
-  return std::string(Bytes.begin(), Bytes.end());
-}
-
-bool IsAlphanumeric(char16_t C) {
-  return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') ||
-         std::u16string_view(u" $%*+-./:").find(C) != std::u16string_view::npos;
-}
-
-// What the symbol must carry for a text under an option, worked out from the rules of each
-// option rather than from the encoder's own analysis.
+// What the symbol must carry, from the independent oracle.
 std::string Expected(const std::u16string& Text, int Option) {
-  std::string Out;
-  auto Latin1 = [&] {
-    for (char16_t C : Text) {
-      if (C <= 255) {
-        Out += static_cast<char>(C);
-      }
-    }
-  };
-  switch (Option) {
-    case 0: {
-      bool Digits = !Text.empty(), Alnum = !Text.empty(), Low = !Text.empty();
-      for (char16_t C : Text) {
-        Digits = Digits && C >= u'0' && C <= u'9';
-        Alnum = Alnum && IsAlphanumeric(C);
-        Low = Low && C <= 255;
-      }
-      if (Digits || Alnum || Low) {
-        Latin1();
-        return Out;
-      }
-      return "\xEF\xBB\xBF" + AsBytes(Utf16ToUtf8(Text));
-    }
-    case 1:
-      for (char16_t C : Text) {
-        if (C >= u'0' && C <= u'9') {
-          Out += static_cast<char>(C);
-        }
-      }
-      return Out;
-    case 2:
-      for (char16_t C : Text) {
-        if (IsAlphanumeric(C)) {
-          Out += static_cast<char>(C);
-        }
-      }
-      return Out;
-    case 3:
-      Latin1();
-      return Out;
-    case 4:
-      return AsBytes(Utf16ToUtf8(Text));
-    default:
-      return "\xEF\xBB\xBF" + AsBytes(Utf16ToUtf8(Text));
-  }
+  return tavolux::test::ExpectedPayload(Text, Option).Characters;
 }
 
-void ExpectRoundTrip(const std::u16string& Text, int Option) {
-  const T2DBooleanArray Grid = GenerateQRCode(Text, Option);
+void ExpectRoundTrip(const std::u16string& Text, int Option, int Level = LEVEL_L,
+                     bool Eci = false) {
+  const T2DBooleanArray Grid = GenerateQRCode(Text, Option, Level, Eci);
   ASSERT_FALSE(Grid.empty());
   const auto Decoded = tavolux::test::DecodeGrid(Grid, 4, Grid.size() > 100 ? 4 : 3);
   ASSERT_TRUE(Decoded.has_value()) << "zbar found no symbol, side " << Grid.size();
@@ -99,13 +46,38 @@ TEST(RoundTrip, EveryOption) {
   }
 }
 
+// Every level, with and without the ECI header: the header must not disturb what a reader gets.
+TEST(RoundTrip, EveryLevelWithAndWithoutEci) {
+  const std::u16string Texts[] = {
+      u"https://www.example.com/a?b=c",
+      u"0123456789012345678901234567890123456789",
+      u"HELLO WORLD $%*+-./:",
+      u"Caf\u00e9 cr\u00e8me \u00bd",
+      u"\u0394\u03b5\u03bb\u03c4\u03b1 \u4e2d\u6587 \U0001F600 a",
+  };
+  for (const auto& Text : Texts) {
+    for (int Level = LEVEL_L; Level <= LEVEL_H; ++Level) {
+      for (const bool Eci : {false, true}) {
+        for (int Option = 0; Option <= 5; ++Option) {
+          SCOPED_TRACE(testing::Message()
+                       << "level " << Level << ", ECI " << Eci << ", option " << Option);
+          if (Expected(Text, Option).empty()) {
+            continue;  // zbar reports nothing for an empty segment
+          }
+          ExpectRoundTrip(Text, Option, Level, Eci);
+        }
+      }
+    }
+  }
+}
+
 TEST(RoundTrip, EveryVersion) {
   // For each version a byte text that fills it exactly: capacity minus the 4-bit mode and the
   // count field, in whole bytes.
   for (int V = 1; V <= 40; ++V) {
     SCOPED_TRACE(V);
     const int CountBits = V <= 9 ? 8 : 16;
-    const int Bytes = (8 * table::DataCodewords(V, 0) - 4 - CountBits) / 8;
+    const int Bytes = (8 * tavolux::test::DataCodewords[0][V - 1] - 4 - CountBits) / 8;
     std::u16string Text;
     for (int I = 0; I < Bytes; ++I) {
       Text += static_cast<char16_t>(u'a' + (I * 7 + V) % 26);
