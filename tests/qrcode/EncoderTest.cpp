@@ -101,7 +101,8 @@ TEST(Encode, LevelsAndEciInTheVersionChoice) {
     EXPECT_EQ(Encode(Repeat(u"a", L.Bytes - 4), kUTF8BOM, L.LevelBits, true).Version, 1);
     EXPECT_EQ(Encode(Repeat(u"a", L.Bytes - 3), kUTF8BOM, L.LevelBits, true).Version, 2);
     // Automatic beyond ISO-8859-1 picks UTF-8 behind the mark, and gets the header too.
-    const std::u16string Wide = u"\u0394" + Repeat(u"a", L.Bytes - 6);
+    std::u16string Wide(1, u'\u0394');
+    Wide += Repeat(u"a", L.Bytes - 6);
     EXPECT_EQ(Encode(Wide, kAuto, L.LevelBits, true).Version, 1);
     EXPECT_EQ(Encode(Wide + u"a", kAuto, L.LevelBits, true).Version, 2);
     // ISO-8859-1, numeric and alphanumeric data never get one.
