@@ -59,7 +59,7 @@ int WriteSome(int File, const std::uint8_t* Data, std::size_t Size) {
   const unsigned Chunk = Size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(Size);
   return _write(File, Data, Chunk);
 }
-int Flush(int File) {
+int FlushFile(int File) {
   return _commit(File);
 }
 int CloseFile(int File) {
@@ -87,7 +87,7 @@ int OpenNew(const char* Name, int Mode) {
 ssize_t WriteSome(int File, const std::uint8_t* Data, std::size_t Size) {
   return ::write(File, Data, Size);
 }
-int Flush(int File) {
+int FlushFile(int File) {
   return ::fsync(File);
 }
 int CloseFile(int File) {
@@ -103,13 +103,14 @@ bool ReplaceFile(const char* From, const char* To, int& Error) {
   Error = errno;
   return false;
 }
-// A replaced file keeps its permission bits; a new one gets 0666 less the umask, as any new file.
-int DefaultMode(const char* Target) {
+// A replaced file keeps its permission bits; a new one gets 0666 less the umask, as any new file
+// (-1: nothing to keep).
+int ExistingMode(const char* Target) {
   struct stat Info {};
   if (::stat(Target, &Info) == 0 && S_ISREG(Info.st_mode)) {
     return static_cast<int>(Info.st_mode & 07777);
   }
-  return 0666;
+  return -1;
 }
 // The rename is itself an entry of the folder; flushing the folder makes it last. Best effort:
 // the file is complete either way.
@@ -125,9 +126,15 @@ void SyncFolder(const std::filesystem::path& Folder) {
 
 }  // namespace
 
-void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uint8_t> Bytes) {
+void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uint8_t> Bytes,
+                     TFlush Flush) {
   const std::filesystem::path Folder = Path.parent_path();
-  const int Mode = DefaultMode(Path.c_str());
+  [[maybe_unused]] const int Kept = ExistingMode(Path.c_str());
+#ifdef _WIN32
+  const int Mode = _S_IREAD | _S_IWRITE;
+#else
+  const int Mode = Kept >= 0 ? Kept : 0666;
+#endif
   std::filesystem::path Temporary;
   int File = -1;
   for (int Attempt = 0; Attempt < 100 && File < 0; ++Attempt) {
@@ -142,7 +149,9 @@ void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uin
   }
 #ifndef _WIN32
   // open() applied the umask; a replaced file keeps exactly its old permission bits.
-  ::fchmod(File, static_cast<mode_t>(Mode));
+  if (Kept >= 0) {
+    ::fchmod(File, static_cast<mode_t>(Kept));
+  }
 #endif
 
   // From here every failure removes the temporary file before reporting.
@@ -167,7 +176,7 @@ void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uin
     Data += Written;
     Remaining -= static_cast<std::size_t>(Written);
   }
-  if (Flush(File) != 0) {
+  if (Flush == TFlush::flDisk && FlushFile(File) != 0) {
     Fail(errno);
   }
   if (CloseFile(File) != 0) {
@@ -180,7 +189,9 @@ void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uin
     RemoveFile(Temporary.c_str());
     throw TFileError(Path, SystemReason(Error));
   }
-  SyncFolder(Folder);
+  if (Flush == TFlush::flDisk) {
+    SyncFolder(Folder);
+  }
 }
 
 }  // namespace tavolux::render

@@ -70,10 +70,18 @@ bool Compress(png_structp Png, png_infop Info, const TModuleRows& Rows, const TP
     const auto PerMetre = static_cast<png_uint_32>(std::lround(Options.DotsPerInch / 0.0254));
     png_set_pHYs(Png, Info, PerMetre, PerMetre, PNG_RESOLUTION_METER);
   }
-  // Rows of two colours repeat Scale times: deflate finds the repeats and runs itself, and row
-  // filters would only cost time.
+  // Rows of two colours repeat Scale times and rows of modules repeat too: deflate finds both
+  // within a window of two pixel rows, and row filters would only cost time. A window just large
+  // enough and a small hash table make zlib's set-up, which dominates for pictures this small,
+  // several times cheaper, and the nearer matches even code shorter than with the full 32 KiB.
   png_set_filter(Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  int WindowBits = 9;
+  while (WindowBits < 15 && (std::size_t{1} << WindowBits) < 2 * (RowBytes + 1)) {
+    ++WindowBits;
+  }
   png_set_compression_level(Png, 6);
+  png_set_compression_mem_level(Png, 2);
+  png_set_compression_window_bits(Png, WindowBits);
   png_set_compression_strategy(Png, Z_DEFAULT_STRATEGY);
   png_write_info(Png, Info);
   for (int R = 0; R < Rows.Side; ++R) {

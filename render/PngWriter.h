@@ -17,7 +17,8 @@ struct TPngOptions {
 };
 
 // A 1-bit greyscale PNG of Rows: dark modules black, light ones white, Scale x Scale pixels each,
-// compressed for speed at a small size (no row filter, zlib level 6 with run-length matching).
+// compressed for speed at a small size (no row filter; zlib level 6 in a window of about two pixel
+// rows, which is all that the repeats of a module picture need).
 // Throws std::invalid_argument for an empty view or a Scale below 1 or a picture side above
 // 1 000 000 pixels, std::runtime_error with libpng's message when the library fails.
 std::vector<std::uint8_t> WritePng(const TModuleRows& Rows, const TPngOptions& Options = {});

@@ -17,6 +17,7 @@
 #include "render/TextWriter.h"
 #include "tests/support/PictureRead.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TermRead.h"
 #include "tests/support/ZbarDecode.h"
 
 using namespace tavolux;
@@ -196,67 +197,8 @@ TEST_P(WriterTest, TxtIsOneLinePerRow) {
   EXPECT_EQ(Txt, Expected);
 }
 
-// Reads the terminal drawing as a terminal would: SGR colour sequences set the pen, each upper
-// half block paints its cell's upper pixel in the foreground and the lower one in the background.
-// Black is 16 and white 231 in the 256-colour palette; anything else fails the read.
-std::optional<test::TGreyPicture> ReadTerm(const std::string& Term) {
-  test::TGreyPicture Picture;
-  std::vector<std::vector<int>> Lines(1);
-  int Foreground = -1;
-  int Background = -1;
-  std::size_t I = 0;
-  while (I < Term.size()) {
-    if (Term.compare(I, 2, "\x1b[") == 0) {
-      const std::size_t End = Term.find('m', I);
-      if (End == std::string::npos) {
-        return std::nullopt;
-      }
-      const std::string Code = Term.substr(I + 2, End - I - 2);
-      if (Code == "0") {
-        Foreground = Background = -1;
-      } else if (Code == "38;5;16" || Code == "38;5;231") {
-        Foreground = Code == "38;5;16" ? 0 : 255;
-      } else if (Code == "48;5;16" || Code == "48;5;231") {
-        Background = Code == "48;5;16" ? 0 : 255;
-      } else {
-        return std::nullopt;
-      }
-      I = End + 1;
-    } else if (Term.compare(I, 3, "\xE2\x96\x80") == 0) {
-      if (Foreground < 0 || Background < 0) {
-        return std::nullopt;
-      }
-      Lines.back().push_back(Foreground);
-      Lines.back().push_back(Background);
-      I += 3;
-    } else if (Term[I] == '\n') {
-      Lines.emplace_back();
-      ++I;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (Lines.back().empty()) {
-    Lines.pop_back();
-  }
-  Picture.Width = static_cast<int>(Lines.front().size() / 2);
-  Picture.Height = static_cast<int>(Lines.size() * 2);
-  Picture.Grey.resize(static_cast<std::size_t>(Picture.Width) * Picture.Height);
-  for (std::size_t L = 0; L < Lines.size(); ++L) {
-    if (Lines[L].size() != Lines.front().size()) {
-      return std::nullopt;
-    }
-    for (int X = 0; X < Picture.Width; ++X) {
-      Picture.Grey[(2 * L) * Picture.Width + X] = static_cast<std::uint8_t>(Lines[L][2 * X]);
-      Picture.Grey[(2 * L + 1) * Picture.Width + X] =
-          static_cast<std::uint8_t>(Lines[L][2 * X + 1]);
-    }
-  }
-  return Picture;
-}
-
 TEST_P(WriterTest, TermDrawsDarkOnLightTwoRowsPerLineAndScans) {
-  const auto Picture = ReadTerm(render::WriteTerm(Rows));
+  const auto Picture = test::ReadTerm(render::WriteTerm(Rows));
   ASSERT_TRUE(Picture.has_value());
   ASSERT_EQ(Picture->Width, Rows.Side);
   ASSERT_EQ(Picture->Height, (Rows.Side + 1) / 2 * 2);
@@ -267,14 +209,7 @@ TEST_P(WriterTest, TermDrawsDarkOnLightTwoRowsPerLineAndScans) {
     }
   }
   // As a phone sees it: each character cell a few pixels wide and twice as tall.
-  test::TGreyPicture Screen;
-  Screen.Width = Picture->Width * 4;
-  Screen.Height = Picture->Height * 4;
-  for (int Y = 0; Y < Screen.Height; ++Y) {
-    for (int X = 0; X < Screen.Width; ++X) {
-      Screen.Grey.push_back(Picture->At(X / 4, Y / 4));
-    }
-  }
+  const test::TGreyPicture Screen = test::Enlarge(*Picture, 4);
   if (GetParam().QuietZone >= 1) {
     EXPECT_EQ(ScanGrey(Screen), Text());
   }

@@ -1,0 +1,48 @@
+#pragma once
+
+// One symbol at a time with the encoder's front object, and what it should read back as.
+
+#include <string>
+
+#include "qrcode/QRCodeGenerator.h"
+#include "render/ModuleRows.h"
+
+namespace tavolux::cli {
+
+struct TCodeSettings {
+  int Encoding = 0;  // ordinal of qrcode::TQRCodeEncoding
+  int Level = 0;     // qrcode::LEVEL_L .. LEVEL_H
+  bool Eci = false;
+  int QuietZone = 4;
+};
+
+// Makes symbols under fixed settings; one per thread, reused from text to text.
+class TCodeMaker {
+ public:
+  explicit TCodeMaker(const TCodeSettings& Settings);
+
+  // Encodes Text. Returns an empty string when a symbol was made, otherwise why not: an empty
+  // text, or a text too long ("3000 bytes; at most 2953 at level L").
+  std::string Make(const std::u16string& Text);
+  // The symbol of the last successful Make, quiet zone included; valid until the next Make.
+  render::TModuleRows Rows() const;
+  const qrcode::TDescription& Description() const { return FGenerator.Description(); }
+  // A note for the user when the encoding option's filter left characters out; empty otherwise.
+  std::string FilterWarning() const;
+
+ private:
+  TCodeSettings FSettings;
+  qrcode::TQRCodeGenerator FGenerator;
+};
+
+// The bytes that a reader gets back from the symbol of Text under Encoding, whose data mode the
+// encoder chose as Mode: the characters that the option keeps (its filter), in the option's byte
+// form (utf-8-bom puts EF BB BF in front). Under auto, byte mode carries ISO-8859-1 when every
+// character fits, else UTF-8 behind EF BB BF, as the encoder writes it. Text is UTF-16 from valid
+// UTF-8.
+std::string PayloadOf(const std::u16string& Text, int Encoding, qrcode::TMode Mode);
+
+// The names of the six encoding options as the command line takes them.
+const char* EncodingName(int Encoding);
+
+}  // namespace tavolux::cli

@@ -1,0 +1,326 @@
+#include "cli/Verify.h"
+
+#include <dlfcn.h>
+#include <png.h>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+#include <zbar.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace tavolux::cli {
+
+namespace {
+
+// An 8-bit grey picture: 0 black, 255 white.
+struct TGrey {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Pixels;
+};
+
+// The part of zbar's C interface that scanning needs, resolved from the shared library.
+struct TZbar {
+  decltype(&zbar::zbar_image_scanner_create) ScannerCreate;
+  decltype(&zbar::zbar_image_scanner_destroy) ScannerDestroy;
+  decltype(&zbar::zbar_image_scanner_set_config) SetConfig;
+  decltype(&zbar::zbar_image_create) ImageCreate;
+  decltype(&zbar::zbar_image_destroy) ImageDestroy;
+  decltype(&zbar::zbar_image_set_format) SetFormat;
+  decltype(&zbar::zbar_image_set_size) SetSize;
+  decltype(&zbar::zbar_image_set_data) SetData;
+  decltype(&zbar::zbar_scan_image) Scan;
+  decltype(&zbar::zbar_image_first_symbol) FirstSymbol;
+  decltype(&zbar::zbar_symbol_next) NextSymbol;
+  decltype(&zbar::zbar_symbol_get_type) SymbolType;
+  decltype(&zbar::zbar_symbol_get_data) SymbolData;
+  decltype(&zbar::zbar_symbol_get_data_length) SymbolLength;
+};
+
+// Loads zbar once for the process; Error says why it failed.
+const TZbar* LoadZbar(std::string& Error) {
+  static std::once_flag Once;
+  static TZbar Zbar{};
+  static bool Loaded = false;
+  static std::string Reason;
+  std::call_once(Once, [] {
+    // Kept open for the life of the process.
+    void* Library = dlopen("libzbar.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (Library == nullptr) {
+      const char* Why = dlerror();
+      Reason = Why != nullptr ? Why : "libzbar.so.0 cannot be loaded";
+      return;
+    }
+    bool Complete = true;
+    auto Resolve = [&](auto& Function, const char* Name) {
+      Function =
+          reinterpret_cast<std::remove_reference_t<decltype(Function)>>(dlsym(Library, Name));
+      Complete = Complete && Function != nullptr;
+    };
+    Resolve(Zbar.ScannerCreate, "zbar_image_scanner_create");
+    Resolve(Zbar.ScannerDestroy, "zbar_image_scanner_destroy");
+    Resolve(Zbar.SetConfig, "zbar_image_scanner_set_config");
+    Resolve(Zbar.ImageCreate, "zbar_image_create");
+    Resolve(Zbar.ImageDestroy, "zbar_image_destroy");
+    Resolve(Zbar.SetFormat, "zbar_image_set_format");
+    Resolve(Zbar.SetSize, "zbar_image_set_size");
+    Resolve(Zbar.SetData, "zbar_image_set_data");
+    Resolve(Zbar.Scan, "zbar_scan_image");
+    Resolve(Zbar.FirstSymbol, "zbar_image_first_symbol");
+    Resolve(Zbar.NextSymbol, "zbar_symbol_next");
+    Resolve(Zbar.SymbolType, "zbar_symbol_get_type");
+    Resolve(Zbar.SymbolData, "zbar_symbol_get_data");
+    Resolve(Zbar.SymbolLength, "zbar_symbol_get_data_length");
+    if (!Complete) {
+      Reason = "libzbar.so.0 lacks a function that scanning needs";
+      return;
+    }
+    Loaded = true;
+  });
+  if (!Loaded) {
+    Error = Reason;
+    return nullptr;
+  }
+  return &Zbar;
+}
+
+// Every QR symbol that zbar finds in Picture, as raw bytes (binary mode: no character-set
+// guessing).
+std::vector<std::string> Scan(const TZbar& Zbar, const TGrey& Picture) {
+  // zbar's scanners are separate objects, but nothing promises that the library keeps no shared
+  // state: one scan at a time.
+  static std::mutex Lock;
+  const std::lock_guard<std::mutex> Hold(Lock);
+  std::vector<std::string> Found;
+  const std::unique_ptr<zbar::zbar_image_scanner_t, decltype(Zbar.ScannerDestroy)> Scanner(
+      Zbar.ScannerCreate(), Zbar.ScannerDestroy);
+  Zbar.SetConfig(Scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+  Zbar.SetConfig(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+  Zbar.SetConfig(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+  const std::unique_ptr<zbar::zbar_image_t, decltype(Zbar.ImageDestroy)> Image(Zbar.ImageCreate(),
+                                                                               Zbar.ImageDestroy);
+  Zbar.SetFormat(Image.get(), zbar_fourcc('Y', '8', '0', '0'));
+  Zbar.SetSize(Image.get(), static_cast<unsigned>(Picture.Width),
+               static_cast<unsigned>(Picture.Height));
+  // zbar only reads the pixels; the image does not own them.
+  Zbar.SetData(Image.get(), Picture.Pixels.data(), Picture.Pixels.size(), nullptr);
+  if (Zbar.Scan(Scanner.get(), Image.get()) > 0) {
+    for (const zbar::zbar_symbol_t* Symbol = Zbar.FirstSymbol(Image.get()); Symbol != nullptr;
+         Symbol = Zbar.NextSymbol(Symbol)) {
+      if (Zbar.SymbolType(Symbol) == zbar::ZBAR_QRCODE) {
+        Found.emplace_back(Zbar.SymbolData(Symbol), Zbar.SymbolLength(Symbol));
+      }
+    }
+  }
+  return Found;
+}
+
+// libpng's simplified reader, which reports failures through its result.
+std::optional<TGrey> ReadPng(const std::vector<std::uint8_t>& Bytes) {
+  png_image Image;
+  std::memset(&Image, 0, sizeof(Image));
+  Image.version = PNG_IMAGE_VERSION;
+  TGrey Out;
+  bool Done = png_image_begin_read_from_memory(&Image, Bytes.data(), Bytes.size()) != 0;
+  if (Done) {
+    Image.format = PNG_FORMAT_GRAY;
+    Out.Width = static_cast<int>(Image.width);
+    Out.Height = static_cast<int>(Image.height);
+    Out.Pixels.assign(PNG_IMAGE_SIZE(Image), 0);
+    Done = png_image_finish_read(&Image, nullptr, Out.Pixels.data(), 0, nullptr) != 0;
+  }
+  png_image_free(&Image);
+  if (!Done) {
+    return std::nullopt;
+  }
+  return Out;
+}
+
+struct TJpegErrors {
+  jpeg_error_mgr Pub;
+  std::jmp_buf Jump;
+};
+
+[[noreturn]] void JpegExit(j_common_ptr Info) {
+  std::longjmp(reinterpret_cast<TJpegErrors*>(Info->err)->Jump, 1);
+}
+
+// All libjpeg calls of one read. This frame holds nothing with a destructor (Pixels belongs to
+// the caller), so the jump back from a libjpeg failure skips nothing.
+bool DecodeJpeg(const std::vector<std::uint8_t>& Bytes, jpeg_decompress_struct& Info,
+                TJpegErrors& Errors, std::vector<std::uint8_t>& Pixels, int& Width, int& Height) {
+  Info.err = jpeg_std_error(&Errors.Pub);
+  Errors.Pub.error_exit = JpegExit;
+  if (setjmp(Errors.Jump) != 0) {
+    jpeg_destroy_decompress(&Info);
+    return false;
+  }
+  jpeg_create_decompress(&Info);
+  jpeg_mem_src(&Info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
+  jpeg_read_header(&Info, TRUE);
+  Info.out_color_space = JCS_GRAYSCALE;
+  jpeg_start_decompress(&Info);
+  Width = static_cast<int>(Info.output_width);
+  Height = static_cast<int>(Info.output_height);
+  Pixels.assign(static_cast<std::size_t>(Width) * Height, 0);
+  while (Info.output_scanline < Info.output_height) {
+    JSAMPROW Row = Pixels.data() + static_cast<std::size_t>(Info.output_scanline) * Width;
+    jpeg_read_scanlines(&Info, &Row, 1);
+  }
+  jpeg_finish_decompress(&Info);
+  jpeg_destroy_decompress(&Info);
+  return true;
+}
+
+std::optional<TGrey> ReadJpeg(const std::vector<std::uint8_t>& Bytes) {
+  jpeg_decompress_struct Info{};
+  TJpegErrors Errors{};
+  TGrey Out;
+  if (!DecodeJpeg(Bytes, Info, Errors, Out.Pixels, Out.Width, Out.Height)) {
+    return std::nullopt;
+  }
+  return Out;
+}
+
+// A module grid (true = dark) drawn at Scale pixels per module.
+TGrey Draw(const std::vector<std::vector<bool>>& Dark, int Scale) {
+  TGrey Out;
+  const int N = static_cast<int>(Dark.size());
+  Out.Width = Out.Height = N * Scale;
+  Out.Pixels.assign(static_cast<std::size_t>(Out.Width) * Out.Height, 255);
+  for (int Y = 0; Y < Out.Height; ++Y) {
+    const auto& Row = Dark[static_cast<std::size_t>(Y / Scale)];
+    for (int X = 0; X < Out.Width; ++X) {
+      if (X / Scale < static_cast<int>(Row.size()) && Row[static_cast<std::size_t>(X / Scale)]) {
+        Out.Pixels[static_cast<std::size_t>(Y) * Out.Width + X] = 0;
+      }
+    }
+  }
+  return Out;
+}
+
+std::vector<std::vector<bool>> GridOf(const render::TModuleRows& Rows) {
+  std::vector<std::vector<bool>> Dark(static_cast<std::size_t>(Rows.Side),
+                                      std::vector<bool>(static_cast<std::size_t>(Rows.Side)));
+  for (int R = 0; R < Rows.Side; ++R) {
+    for (int C = 0; C < Rows.Side; ++C) {
+      Dark[R][C] = Rows.IsDark(R, C);
+    }
+  }
+  return Dark;
+}
+
+// txt: "1" dark, "0" light, LF after each row.
+std::optional<std::vector<std::vector<bool>>> ReadTxt(const std::vector<std::uint8_t>& Bytes) {
+  std::vector<std::vector<bool>> Dark(1);
+  for (const std::uint8_t Byte : Bytes) {
+    if (Byte == '\n') {
+      Dark.emplace_back();
+    } else if (Byte == '0' || Byte == '1') {
+      Dark.back().push_back(Byte == '1');
+    } else {
+      return std::nullopt;
+    }
+  }
+  Dark.pop_back();
+  return Dark;
+}
+
+// term: SGR colour changes (16 black, 231 white) and upper half blocks, two rows per line.
+std::optional<std::vector<std::vector<bool>>> ReadTerm(const std::vector<std::uint8_t>& Bytes) {
+  const std::string Text(Bytes.begin(), Bytes.end());
+  std::vector<std::vector<bool>> Dark(2);
+  bool Upper = false;
+  bool Lower = false;
+  std::size_t I = 0;
+  while (I < Text.size()) {
+    if (Text.compare(I, 2, "\x1b[") == 0) {
+      const std::size_t End = Text.find('m', I);
+      if (End == std::string::npos) {
+        return std::nullopt;
+      }
+      const std::string Code = Text.substr(I + 2, End - I - 2);
+      if (Code == "38;5;16" || Code == "38;5;231") {
+        Upper = Code == "38;5;16";
+      } else if (Code == "48;5;16" || Code == "48;5;231") {
+        Lower = Code == "48;5;16";
+      } else if (Code != "0") {
+        return std::nullopt;
+      }
+      I = End + 1;
+    } else if (Text.compare(I, 3, "\xE2\x96\x80") == 0) {
+      Dark[Dark.size() - 2].push_back(Upper);
+      Dark.back().push_back(Lower);
+      I += 3;
+    } else if (Text[I] == '\n') {
+      Dark.emplace_back();
+      Dark.emplace_back();
+      ++I;
+    } else {
+      return std::nullopt;
+    }
+  }
+  Dark.resize(Dark.size() - 2);
+  return Dark;
+}
+
+}  // namespace
+
+std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes,
+                          const render::TModuleRows& Rows, const std::string& Expected) {
+  std::string Error;
+  const TZbar* Zbar = LoadZbar(Error);
+  if (Zbar == nullptr) {
+    return "cannot verify: " + Error;
+  }
+  std::optional<TGrey> Picture;
+  // Four pixels per module is plenty for zbar and quick to scan.
+  constexpr int SCALE = 4;
+  switch (Format) {
+    case TFormat::fmPng:
+      Picture = ReadPng(Bytes);
+      break;
+    case TFormat::fmJpg:
+      Picture = ReadJpeg(Bytes);
+      break;
+    case TFormat::fmTxt:
+      if (const auto Dark = ReadTxt(Bytes)) {
+        Picture = Draw(*Dark, SCALE);
+      }
+      break;
+    case TFormat::fmTerm:
+      if (const auto Dark = ReadTerm(Bytes)) {
+        Picture = Draw(*Dark, SCALE);
+      }
+      break;
+    case TFormat::fmSvg:
+    case TFormat::fmPdf:
+      Picture = Draw(GridOf(Rows), SCALE);
+      break;
+  }
+  if (!Picture) {
+    return "verification failed: the written picture cannot be read back";
+  }
+  const std::vector<std::string> Found = Scan(*Zbar, *Picture);
+  if (Found.empty()) {
+    return "verification failed: zbar finds no QR code in the picture";
+  }
+  if (Found.size() > 1) {
+    return "verification failed: zbar finds " + std::to_string(Found.size()) + " QR codes";
+  }
+  if (Found.front() != Expected) {
+    return "verification failed: zbar reads " + std::to_string(Found.front().size()) +
+           " bytes that differ from the " + std::to_string(Expected.size()) + " expected";
+  }
+  return {};
+}
+
+}  // namespace tavolux::cli

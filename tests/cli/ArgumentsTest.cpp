@@ -1,0 +1,140 @@
+// The command-line parser and the text functions on their own: option spellings, the strict
+// UTF-8 rules at their exact edges, batch lines and the output pattern.
+
+#include <gtest/gtest.h>
+
+#include "cli/Arguments.h"
+#include "cli/Text.h"
+
+using namespace tavolux::cli;
+
+namespace {
+
+struct TSpelling {
+  std::vector<std::string> Arguments;
+  int Encoding;
+  int Level;
+  int QuietZone;
+  int Scale;
+  const char* Output;
+};
+
+TEST(ArgumentsTest, EveryOptionSpelling) {
+  const TSpelling Spellings[] = {
+      {{"x"}, 0, 0, 4, 8, ""},
+      {{"-e", "numeric", "-l", "M", "-q", "0", "-s", "1", "-o", "a.png", "x"}, 1, 1, 0, 1, "a.png"},
+      {{"-ealphanumeric", "-lq", "-q2", "-s100", "-oa.svg", "x"}, 2, 2, 2, 100, "a.svg"},
+      {{"--encoding", "ISO-8859-1", "--level", "h", "--quiet-zone", "100", "--scale", "3",
+        "--output", "b.pdf", "x"},
+       3,
+       3,
+       100,
+       3,
+       "b.pdf"},
+      {{"--encoding=utf-8", "--level=L", "--quiet-zone=7", "--scale=9", "--output=-", "x"},
+       4,
+       0,
+       7,
+       9,
+       "-"},
+      {{"-e", "utf-8-bom", "-e", "auto", "x"}, 0, 0, 4, 8, ""},  // the last one counts
+  };
+  for (const auto& Spelling : Spellings) {
+    const TParsed Parsed = ParseArguments(Spelling.Arguments);
+    ASSERT_EQ(Parsed.Error, "") << Spelling.Arguments.front();
+    EXPECT_EQ(Parsed.Options.Encoding, Spelling.Encoding);
+    EXPECT_EQ(Parsed.Options.Level, Spelling.Level);
+    EXPECT_EQ(Parsed.Options.QuietZone, Spelling.QuietZone);
+    EXPECT_EQ(Parsed.Options.Scale, Spelling.Scale);
+    EXPECT_EQ(Parsed.Options.Output.value_or(""), Spelling.Output);
+    EXPECT_EQ(Parsed.Options.Text, "x");
+  }
+}
+
+TEST(ArgumentsTest, TextsThatLookLikeOptions) {
+  EXPECT_EQ(ParseArguments({"--", "-q"}).Options.Text, "-q");
+  EXPECT_EQ(ParseArguments({"-"}).Options.Text, "-");
+  EXPECT_EQ(ParseArguments({"-f", "txt"}).Options.Text, std::nullopt);
+  EXPECT_NE(ParseArguments({"-5"}).Error, "");
+}
+
+TEST(ArgumentsTest, FormatsByNameAndExtension) {
+  EXPECT_EQ(FormatByExtension("a/b.c/code.PNG"), TFormat::fmPng);
+  EXPECT_EQ(FormatByExtension("code.jpg"), TFormat::fmJpg);
+  EXPECT_EQ(FormatByExtension("code.term"), std::nullopt);
+  EXPECT_EQ(FormatByExtension("a.png/code"), std::nullopt);
+  EXPECT_EQ(FormatByExtension("code"), std::nullopt);
+  EXPECT_EQ(FormatByName("term"), TFormat::fmTerm);
+  EXPECT_EQ(ParseArguments({"-f", "TERM", "x"}).Options.Format, TFormat::fmTerm);
+}
+
+TEST(ArgumentsTest, PatternReplacesEveryNumberMark) {
+  EXPECT_EQ(ExpandPattern("code-{n}.png", 12), "code-12.png");
+  EXPECT_EQ(ExpandPattern("{n}/{n}{n}.svg", 3), "3/33.svg");
+  EXPECT_EQ(ExpandPattern("{m}{n", 3), "{m}{n");
+}
+
+struct TUtf8Case {
+  const char* Name;
+  std::string Bytes;
+  std::u16string Text;  // when valid
+  long long Line;       // 0 when valid
+  long long Byte;
+};
+
+TEST(TextTest, StrictUtf8AtEveryEdge) {
+  const TUtf8Case Cases[] = {
+      {"Ascii", "a\nb", u"a\nb", 0, 0},
+      {"Nul", std::string("a\0b", 3), std::u16string(u"a\0b", 3), 0, 0},
+      {"TwoByteLeast", "\xC2\x80", u"\u0080", 0, 0},
+      {"TwoByteOverlong", "\xC1\xBF", u"", 1, 1},
+      {"ThreeByteLeast", "\xE0\xA0\x80", u"\u0800", 0, 0},
+      {"ThreeByteOverlong", "\xE0\x9F\xBF", u"", 1, 1},
+      {"LastBeforeSurrogates", "\xED\x9F\xBF", u"\uD7FF", 0, 0},
+      {"FirstSurrogate", "\xED\xA0\x80", u"", 1, 1},
+      {"LastSurrogate", "x\xED\xBF\xBF", u"", 1, 2},
+      {"FirstAfterSurrogates", "\xEE\x80\x80", u"\uE000", 0, 0},
+      {"FourByteLeast", "\xF0\x90\x80\x80", u"\U00010000", 0, 0},
+      {"FourByteOverlong", "\xF0\x8F\xBF\xBF", u"", 1, 1},
+      {"Largest", "\xF4\x8F\xBF\xBF", u"\U0010FFFF", 0, 0},
+      {"AboveLargest", "\xF4\x90\x80\x80", u"", 1, 1},
+      {"LeadF5", "\xF5\x80\x80\x80", u"", 1, 1},
+      {"SecondLine", "ab\ncd\xFE", u"", 2, 3},
+      {"CutAtEnd", "ab\n\xF0\x9F\x98", u"", 2, 1},
+      {"CutByAscii",
+       "\xE2\x82"
+       "a",
+       u"", 1, 1},
+  };
+  for (const auto& Case : Cases) {
+    TUtf8Error Error;
+    bool Failed = false;
+    const std::u16string Text = DecodeUtf8(Case.Bytes, Error, Failed);
+    EXPECT_EQ(Failed, Case.Line != 0) << Case.Name;
+    if (Case.Line == 0) {
+      EXPECT_EQ(Text, Case.Text) << Case.Name;
+    } else {
+      EXPECT_EQ(Error.Line, Case.Line) << Case.Name;
+      EXPECT_EQ(Error.Byte, Case.Byte) << Case.Name;
+      EXPECT_NE(Error.Reason, "") << Case.Name;
+    }
+  }
+}
+
+TEST(TextTest, LinesAndTheFinalLineBreak) {
+  EXPECT_EQ(DropFinalLineBreak("a\r\n"), "a");
+  EXPECT_EQ(DropFinalLineBreak("a\n\n"), "a\n");
+  EXPECT_EQ(DropFinalLineBreak("a\r"), "a\r");
+  EXPECT_EQ(DropFinalLineBreak(""), "");
+  const auto Lines = SplitLines("a\r\n\nb\r\r\nc");
+  ASSERT_EQ(Lines.size(), 4u);
+  EXPECT_EQ(Lines[0].Text, "a");
+  EXPECT_EQ(Lines[1].Text, "");
+  EXPECT_EQ(Lines[2].Text, "b\r");
+  EXPECT_EQ(Lines[3].Text, "c");
+  EXPECT_EQ(Lines[3].Number, 4);
+  EXPECT_EQ(SplitLines("a\n").size(), 1u);
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
+}  // namespace

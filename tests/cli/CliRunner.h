@@ -1,0 +1,25 @@
+#pragma once
+
+// Runs tavolux-cli as a separate process: arguments as given (bytes, not re-encoded), standard
+// input from a string, standard output and error captured, in a working folder of the caller's.
+
+#include <string>
+#include <vector>
+
+namespace tavolux::test {
+
+struct TCliResult {
+  int Status = -1;  // exit status; -1 when the process did not exit normally
+  std::string Out;
+  std::string Err;
+};
+
+// Runs the program at Program with Arguments in folder Folder, Input on its standard input.
+TCliResult RunProgram(const std::string& Program, const std::vector<std::string>& Arguments,
+                      const std::string& Input, const std::string& Folder);
+
+// Runs a shell command line (sh -c) the same way.
+TCliResult RunShell(const std::string& Command, const std::string& Input,
+                    const std::string& Folder);
+
+}  // namespace tavolux::test
