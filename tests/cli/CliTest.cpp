@@ -226,18 +226,17 @@ TEST_P(CliFormatTest, EveryFormatScansBackAsTheText) {
   EXPECT_EQ(Found.front(), AutoPayload(Text));
 }
 
-TEST_P(CliFormatTest, TermDrawingScansBackAsTheText) {
-  if (std::string(GetParam().Format) != "png") {
-    GTEST_SKIP() << "once per text";
+TEST(CliTermTest, TermDrawingScansBackAsTheText) {
+  for (const char* Text : {"https://example.com/menu?table=12", "日本語のテキスト"}) {
+    const auto Made = Cli({"-f", "term", "--verify", Text});
+    ASSERT_EQ(Made.Status, 0) << Made.Err;
+    const auto Picture = test::ReadTerm(Made.Out);
+    ASSERT_TRUE(Picture.has_value());
+    const auto Screen = test::Enlarge(*Picture, 4);
+    const auto Found = test::DecodeGrey(Screen.Grey, Screen.Width, Screen.Height);
+    ASSERT_EQ(Found.size(), 1u) << Text;
+    EXPECT_EQ(Found.front(), AutoPayload(Text));
   }
-  const auto Made = Cli({"-f", "term", "--verify", GetParam().Text});
-  ASSERT_EQ(Made.Status, 0) << Made.Err;
-  const auto Picture = test::ReadTerm(Made.Out);
-  ASSERT_TRUE(Picture.has_value());
-  const auto Screen = test::Enlarge(*Picture, 4);
-  const auto Found = test::DecodeGrey(Screen.Grey, Screen.Width, Screen.Height);
-  ASSERT_EQ(Found.size(), 1u);
-  EXPECT_EQ(Found.front(), AutoPayload(GetParam().Text));
 }
 
 const TFormatCase FORMAT_CASES[] = {
@@ -368,12 +367,16 @@ std::vector<TBadCase> BadCases() {
       {"TwoTexts", {"-o", "x.png", "hello", "world"}, "", 2, "more than one TEXT"},
       {"FlagWithValue", {"--verify=yes", "x"}, "", 2, "--verify takes no value"},
       {"BatchWithoutOutput", {"--batch", "-"}, "a\n", 2, "--batch needs -o"},
-      {"BatchWithoutNumber", {"--batch", "-", "-o", "x.png"}, "a\n", 2, "has no {n}"},
+      {"BatchWithoutNumber",
+       {"--batch", "-", "-o", "x.png"},
+       "a\n",
+       2,
+       "the -o pattern 'x.png' of a batch has no {n}"},
       {"BatchAndText",
        {"--batch", "-", "-o", "x{n}.png", "text"},
        "a\n",
        2,
-       "either TEXT or --batch"},
+       "give either TEXT or --batch, not both"},
       {"MissingFolder",
        {"-o", "no/such/folder/x.png", "x"},
        "",
@@ -409,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliBadInputTest, ::testing::ValuesIn(BadCases())
 TEST(CliBadInputTest, FilterThatLeavesCharactersOutWarnsButWrites) {
   const auto Result = Cli({"-f", "txt", "-e", "numeric", "Tel: +34 600"});
   EXPECT_EQ(Result.Status, 0);
-  EXPECT_NE(Result.Err.find("numeric encoding left out 6 characters"), std::string::npos)
+  EXPECT_NE(Result.Err.find("numeric encoding left out 7 characters"), std::string::npos)
       << Result.Err;
   EXPECT_EQ(Result.Out, Cli({"-f", "txt", "-e", "numeric", "34600"}).Out);
 }

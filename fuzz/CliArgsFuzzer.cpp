@@ -1,0 +1,142 @@
+// libFuzzer target for tavolux-cli's input handling: the argument parser, the strict UTF-8
+// decoder, the batch line splitter and the output pattern, on arbitrary bytes.
+//
+// Input: the first byte chooses the reading. Even: the rest is a command line, arguments parted
+// by NUL bytes. Odd: the rest is a batch file. Every result is checked against rules that hold
+// whatever the input: decoding round-trips, error positions lie inside the input, a parse is
+// either an error or a complete set of options within their ranges.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Arguments.h"
+#include "cli/Text.h"
+
+using namespace tavolux::cli;
+
+namespace {
+
+void Check(bool Condition) {
+  if (!Condition) {
+    std::abort();
+  }
+}
+
+// UTF-8 of a UTF-16 text that DecodeUtf8 produced (pairs always complete).
+std::string Encode(const std::u16string& Text) {
+  std::string Out;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    char32_t C = Text[I];
+    if (C >= 0xD800 && C <= 0xDBFF) {
+      Check(I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF);
+      C = 0x10000 + ((C - 0xD800) << 10) + (Text[++I] - 0xDC00);
+    } else {
+      Check(C < 0xDC00 || C > 0xDFFF);
+    }
+    if (C < 0x80) {
+      Out += static_cast<char>(C);
+    } else if (C < 0x800) {
+      Out += static_cast<char>(0xC0 | (C >> 6));
+      Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+      Out += static_cast<char>(0xE0 | (C >> 12));
+      Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+      Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+      Out += static_cast<char>(0xF0 | (C >> 18));
+      Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+      Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+      Out += static_cast<char>(0x80 | (C & 0x3F));
+    }
+  }
+  return Out;
+}
+
+// A valid text decodes and encodes back to itself; an invalid one is refused at a position
+// inside it, and the bytes before that line and column decode.
+void CheckDecode(std::string_view Bytes) {
+  TUtf8Error Error;
+  bool Failed = false;
+  const std::u16string Text = DecodeUtf8(Bytes, Error, Failed);
+  if (!Failed) {
+    Check(Encode(Text) == Bytes);
+    return;
+  }
+  Check(Text.empty() && !Error.Reason.empty() && Error.Line >= 1 && Error.Byte >= 1);
+  // Find where the reported line starts.
+  std::size_t Start = 0;
+  for (long long Line = 1; Line < Error.Line; ++Line) {
+    Start = Bytes.find('\n', Start);
+    Check(Start != std::string_view::npos);
+    ++Start;
+  }
+  const std::size_t At = Start + static_cast<std::size_t>(Error.Byte - 1);
+  Check(At < Bytes.size());
+  TUtf8Error Before;
+  bool BeforeFailed = false;
+  DecodeUtf8(Bytes.substr(0, At), Before, BeforeFailed);
+  Check(!BeforeFailed);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  if (Size == 0) {
+    return 0;
+  }
+  const std::string_view Rest(reinterpret_cast<const char*>(Data) + 1, Size - 1);
+  if ((Data[0] & 1) != 0) {
+    const std::vector<TLine> Lines = SplitLines(Rest);
+    long long Expected = 1;
+    std::size_t Total = 0;
+    for (const TLine& Line : Lines) {
+      Check(Line.Number == Expected++);
+      Check(Line.Text.find('\n') == std::string_view::npos);
+      Total += Line.Text.size();
+      CheckDecode(Line.Text);
+      // Each "{n}" becomes the number: the length grows by exactly that much per mark.
+      const std::string Pattern(Line.Text);
+      std::size_t Marks = 0;
+      for (std::size_t At = Pattern.find("{n}"); At != std::string::npos;
+           At = Pattern.find("{n}", At + 3)) {
+        ++Marks;
+      }
+      const std::string Number = std::to_string(Line.Number);
+      Check(ExpandPattern(Pattern, Line.Number).size() ==
+            Pattern.size() + Marks * Number.size() - Marks * 3);
+    }
+    Check(Total <= Rest.size());
+    CheckDecode(DropFinalLineBreak(Rest));
+    return 0;
+  }
+  std::vector<std::string> Arguments(1);
+  for (const char C : Rest) {
+    if (C == '\0') {
+      Arguments.emplace_back();
+    } else {
+      Arguments.back() += C;
+    }
+  }
+  const TParsed Parsed = ParseArguments(Arguments);
+  const TOptions& Options = Parsed.Options;
+  if (Parsed.Error.empty()) {
+    Check(Options.Encoding >= 0 && Options.Encoding <= 5);
+    Check(Options.Level >= 0 && Options.Level <= 3);
+    Check(Options.QuietZone >= 0 && Options.QuietZone <= 100);
+    Check(Options.Scale >= MIN_SCALE && Options.Scale <= MAX_SCALE);
+    if (!Options.Help && !Options.Version && Options.Batch) {
+      Check(!Options.Text && Options.Output && Options.Output->find("{n}") != std::string::npos);
+    }
+    if (Options.Output && !Options.Help && !Options.Version && *Options.Output != "-") {
+      Check(Options.Format || FormatByExtension(*Options.Output));
+    }
+  }
+  for (const auto& Argument : Arguments) {
+    CheckDecode(Argument);
+  }
+  return 0;
+}
