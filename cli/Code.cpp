@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "qrcode/Describe.h"
-#include "qrcode/Mode.h"
+#include "qrcode/ModeTable.h"
 
 namespace tavolux::cli {
 

@@ -4,7 +4,7 @@
 
 #include "qrcode/BitArray.h"
 #include "qrcode/ByteMatrix.h"
-#include "qrcode/Mode.h"
+#include "qrcode/ModeTable.h"
 #include "qrcode/Version.h"
 
 namespace qrcode {

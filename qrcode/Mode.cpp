@@ -1,4 +1,4 @@
-#include "qrcode/Mode.h"
+#include "qrcode/ModeTable.h"
 
 #include "qrcode/Version.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "qrcode/Describe.h"
-#include "qrcode/Mode.h"
+#include "qrcode/ModeTable.h"
 
 namespace qrcode {
 
@@ -46,6 +46,15 @@ std::u16string FilterContent(const std::u16string& Content, TMode Mode, int Enco
 constexpr int AlphanumericCode(char16_t C) {
   return C < ALPHANUMERIC_TABLE.size() ? ALPHANUMERIC_TABLE[C] : -1;
 }
+
+// The UTF-8 form of a UTF-16 text (RFC 3629). A surrogate pair gives the four bytes of its code
+// point; an unpaired surrogate gives U+FFFD (EF BF BD).
+std::vector<std::uint8_t> Utf16ToUtf8(const std::u16string& Text);
+
+// The bytes that byte mode carries for an already filtered text under an encoding option:
+// 3 (ISO-8859-1) the low byte of each code unit, 4 the UTF-8 bytes alone, 5 EF BB BF and then the
+// UTF-8 bytes; no bytes for any other option.
+std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOptions);
 
 // Width of the character-count field of Mode at Version (ISO/IEC 18004 Table 3).
 constexpr int CountBits(TMode Mode, int Version) {

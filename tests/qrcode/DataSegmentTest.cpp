@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "qrcode/ByteForm.h"
+#include "qrcode/Segment.h"
 #include "qrcode/Encoder.h"
 #include "tests/qrcode/TestBits.h"
 

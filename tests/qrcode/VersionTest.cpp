@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "qrcode/Mode.h"
+#include "qrcode/ModeTable.h"
 
 namespace qrcode {
 namespace {
