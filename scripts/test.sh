@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh build
+bash scripts/deps.sh build cross
 jobs=$(nproc)
 
 # The build as shipped.
@@ -32,9 +32,43 @@ sanitizer_leg() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "$jobs"
 }
 
+# The library, the writers and their tests with a second compiler and standard library: clang++
+# and libc++, with GoogleTest built from Debian's sources against libc++ (the installed one is
+# built against libstdc++, as are Qt and Google Benchmark, so the window and the benchmark stay
+# out). Warnings fail both of these legs, so that they stay warning-free.
+libcxx_leg() {
+  cmake -S . -B build-libcxx --toolchain cmake/ClangLibcxx.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DTAVOLUX_BUILD_APP=OFF -DTAVOLUX_BUILD_TESTS=ON -DTAVOLUX_BUILD_BENCH=OFF \
+    -DTAVOLUX_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  cmake --build build-libcxx -j "$jobs"
+  ctest --test-dir build-libcxx --output-on-failure -j "$jobs"
+}
+
+# The encoder for Windows: the MinGW-w64 cross compiler, GoogleTest built from Debian's sources,
+# the encoder's tests run under Wine (the zbar round trips stay out: there is no zbar for
+# Windows). The Wine prefix is made once, in the build folder; one Wine server stays up for the
+# whole run instead of starting for each test.
+mingw_leg() (
+  cmake -S . -B build-mingw --toolchain cmake/MinGW-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DTAVOLUX_ENCODER_ONLY=ON -DTAVOLUX_BUILD_APP=OFF -DTAVOLUX_BUILD_TESTS=ON \
+    -DTAVOLUX_BUILD_BENCH=OFF -DTAVOLUX_GTEST_SOURCE_DIR=/usr/src/googletest \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  cmake --build build-mingw -j "$jobs"
+  export WINEPREFIX="$PWD/build-mingw/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+  wineserver --persistent || true  # already up
+  trap 'wineserver --kill' EXIT
+  wineboot --init
+  ctest --test-dir build-mingw --output-on-failure -j "$jobs"
+)
+
 normal_leg
 # The install layout and the Debian package, from the release build above (scripts/package.sh).
 echo "== Package check: install tree, .deb, lintian, programs outside the tree"
 bash scripts/package.sh
 echo "== Sanitizer leg: AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer (build-asan)"
 sanitizer_leg
+echo "== clang++ and libc++ leg (build-libcxx)"
+libcxx_leg
+echo "== MinGW-w64 leg, tests under Wine (build-mingw)"
+mingw_leg

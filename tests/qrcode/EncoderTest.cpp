@@ -13,7 +13,7 @@
 namespace qrcode {
 namespace {
 
-constexpr int kAuto = 0, kNumeric = 1, kAlphanumeric = 2, kISO = 3, kUTF8 = 4, kUTF8BOM = 5;
+constexpr int kAuto = 0, kNumeric = 1, kISO = 3, kUTF8 = 4, kUTF8BOM = 5;
 
 struct Outcome {
   bool HasSymbol = false;
