@@ -77,8 +77,8 @@ const char* const TEXTS[] = {
     "日本語のテキスト",
     "emoji \xF0\x9F\x98\x80 ok",
     "Tel: +34 600 123 456",
-    "https://example.com/a/long/path/segment/for/a/larger/symbol/with/several/blocks/"
-    "and/interleaving/0123456789/ABCDEFGHIJ/abcdefghij/klmnopqrst/uvwxyz/the/end?x=1&y=2",
+    ("https://example.com/a/long/path/segment/for/a/larger/symbol/with/several/blocks/"
+     "and/interleaving/0123456789/ABCDEFGHIJ/abcdefghij/klmnopqrst/uvwxyz/the/end?x=1&y=2"),
 };
 
 struct TGridCase {
