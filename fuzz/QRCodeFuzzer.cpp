@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-#include "qrcode/Encoder.h"
-#include "qrcode/QRCode.h"
 #include "qrcode/QRCodeGenerator.h"
+#include "qrcode/reference/Encoder.h"
+#include "qrcode/reference/QRCode.h"
 #include "tests/support/SymbolOracle.h"
 #include "tests/support/ZbarDecode.h"
 
@@ -117,7 +117,8 @@ void CheckAgainstReference(const T2DBooleanArray& Grid, const std::u16string& Te
   Encoder.Encode(Text, Option, qrcode::TErrorCorrectionLevel(tavolux::test::LevelIndicator(Level)),
                  Record, Eci);
   const qrcode::TByteMatrix* Matrix = Record.Matrix();
-  Require((Matrix == nullptr) == Grid.empty(), "the reference and the product disagree on a symbol");
+  Require((Matrix == nullptr) == Grid.empty(),
+          "the reference and the product disagree on a symbol");
   if (Matrix == nullptr) {
     return;
   }

@@ -9,8 +9,6 @@
 
 namespace qrcode {
 
-class TVersion;
-
 // 4-bit mode indicators (ISO/IEC 18004 Table 2), indexed by the TMode ordinal. Not in ordinal
 // order: ECI is 0111 and FNC1 in first position 0101.
 inline constexpr std::array<int, 10> ModeBits = {0x0, 0x1, 0x2, 0x3, 0x4, 0x7, 0x8, 0x5, 0x9, 0xD};
@@ -45,9 +43,5 @@ inline constexpr std::array<int, 96> ALPHANUMERIC_TABLE = {
 constexpr int VersionClass(int VersionNumber) {
   return VersionNumber <= 9 ? 0 : (VersionNumber <= 26 ? 1 : 2);
 }
-
-// The two tables as the step-by-step model reads them; only the version's number is read.
-int GetModeBits(TMode Mode);
-int GetModeCharacterCountBits(TMode Mode, const TVersion& Version);
 
 }  // namespace qrcode

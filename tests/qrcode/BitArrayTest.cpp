@@ -1,4 +1,4 @@
-#include "qrcode/BitArray.h"
+#include "qrcode/reference/BitArray.h"
 #include "tests/qrcode/TestBits.h"
 
 #include <gtest/gtest.h>

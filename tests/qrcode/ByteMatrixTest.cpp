@@ -1,4 +1,4 @@
-#include "qrcode/ByteMatrix.h"
+#include "qrcode/reference/ByteMatrix.h"
 
 #include <gtest/gtest.h>
 

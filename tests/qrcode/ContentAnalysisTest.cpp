@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "qrcode/Encoder.h"
+#include "qrcode/reference/Encoder.h"
 
 namespace qrcode {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <tuple>
 
-#include "qrcode/Encoder.h"
-#include "qrcode/QRCode.h"
 #include "qrcode/QRCodeGenerator.h"
+#include "qrcode/reference/Encoder.h"
+#include "qrcode/reference/QRCode.h"
 #include "tests/support/RandomText.h"
 #include "tests/support/SymbolOracle.h"
 
@@ -77,7 +77,8 @@ int ExpectSameSymbol(const std::u16string& Text, int Option, int Level, bool Eci
     return Expected;
   }
   EXPECT_EQ(FunctionPatternFault(Product, Expected, Level), "");
-  EXPECT_TRUE(Product == Reference) << "first differing module " << FirstDifference(Product, Reference);
+  EXPECT_TRUE(Product == Reference)
+      << "first differing module " << FirstDifference(Product, Reference);
   return Expected;
 }
 
@@ -105,8 +106,9 @@ TEST_P(CrossCheck, SameModulesInEveryVersion) {
     const TTarget Target{Option, Level, Eci};
     // Version 41 stands for one code unit more than version 40 holds.
     for (int Version = 1; Version <= 41; ++Version) {
-      std::seed_seq Sequence{S, static_cast<std::uint32_t>(Option), static_cast<std::uint32_t>(Level),
-                             static_cast<std::uint32_t>(Eci), static_cast<std::uint32_t>(Version)};
+      std::seed_seq Sequence{S, static_cast<std::uint32_t>(Option),
+                             static_cast<std::uint32_t>(Level), static_cast<std::uint32_t>(Eci),
+                             static_cast<std::uint32_t>(Version)};
       TRandom R(Sequence);
       const TKind Kind = KindFor(Option, Version + Level);
       // Noise would turn the automatic option to byte mode; the others drop it or carry it.
@@ -114,7 +116,8 @@ TEST_P(CrossCheck, SameModulesInEveryVersion) {
       const int Within = std::min(Version, 40);
       const std::u16string Source = TextBeyond(R, Kind, Noise, Target, Within);
       const std::size_t Fits = LongestPrefixWithin(Source, Target, Within);
-      const std::size_t FitsBelow = Within > 1 ? LongestPrefixWithin(Source, Target, Within - 1) : 0;
+      const std::size_t FitsBelow =
+          Within > 1 ? LongestPrefixWithin(Source, Target, Within - 1) : 0;
       std::size_t Length;
       if (Version == 41) {
         Length = std::min(Fits + 1, Source.size());

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "qrcode/Segment.h"
-#include "qrcode/Encoder.h"
+#include "qrcode/reference/Encoder.h"
 #include "tests/qrcode/TestBits.h"
 
 namespace qrcode {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "qrcode/Blocks.h"
-#include "qrcode/Encoder.h"
 #include "qrcode/MaskPenalty.h"
-#include "qrcode/QRCode.h"
+#include "qrcode/reference/Encoder.h"
+#include "qrcode/reference/QRCode.h"
 
 namespace qrcode {
 namespace {

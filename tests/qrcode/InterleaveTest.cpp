@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "qrcode/BitArray.h"
-#include "qrcode/Encoder.h"
 #include "qrcode/VersionTable.h"
+#include "qrcode/reference/BitArray.h"
+#include "qrcode/reference/Encoder.h"
 
 namespace qrcode {
 namespace {

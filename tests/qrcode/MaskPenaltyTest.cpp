@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "qrcode/Encoder.h"
-#include "qrcode/MatrixUtil.h"
+#include "qrcode/reference/Encoder.h"
+#include "qrcode/reference/MatrixUtil.h"
 #include "tests/qrcode/TestBits.h"
 
 namespace qrcode {

@@ -1,4 +1,4 @@
-#include "qrcode/MatrixUtil.h"
+#include "qrcode/reference/MatrixUtil.h"
 #include "tests/qrcode/TestBits.h"
 #include "tests/support/SymbolOracle.h"
 
@@ -128,8 +128,7 @@ int ReadWord(const TBitArray& Bits) {
 
 TEST(MatrixUtilFormatInfo, WordsForLevelLMatchAnnexC) {
   for (int Mask = 0; Mask < 8; ++Mask) {
-    ASSERT_EQ(FormatWord(1, Mask), kLevelLFormatWords[Mask])
-        << "test helper, mask " << Mask;
+    ASSERT_EQ(FormatWord(1, Mask), kLevelLFormatWords[Mask]) << "test helper, mask " << Mask;
     TMatrixUtil Util;
     TBitArray Bits;
     Util.MakeTypeInfoBits(TErrorCorrectionLevel(1), Mask, Bits);

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "qrcode/GenericGF.h"
-#include "qrcode/ReedSolomon.h"
+#include "qrcode/reference/GenericGF.h"
+#include "qrcode/reference/ReedSolomon.h"
 
 namespace qrcode {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "qrcode/BitArray.h"
+#include "qrcode/reference/BitArray.h"
 
 namespace qrcode::test {
 

@@ -1,10 +1,10 @@
-#include "qrcode/Version.h"
+#include "qrcode/reference/Version.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "qrcode/ModeTable.h"
+#include "qrcode/reference/ModeInfo.h"
 
 namespace qrcode {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "qrcode/BitArray.h"
+#include "qrcode/reference/BitArray.h"
 
 namespace qrcode {
 

@@ -2,15 +2,15 @@
 // error-correction blocks, the Reed-Solomon codewords of each block and the interleaving of the
 // blocks (ISO/IEC 18004, 7.5.2 and 7.6).
 
-#include "qrcode/Encoder.h"
+#include "qrcode/reference/Encoder.h"
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "qrcode/GenericGF.h"
-#include "qrcode/ReedSolomon.h"
+#include "qrcode/reference/GenericGF.h"
+#include "qrcode/reference/ReedSolomon.h"
 
 namespace qrcode {
 

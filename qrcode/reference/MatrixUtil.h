@@ -2,10 +2,11 @@
 
 #include <array>
 
-#include "qrcode/BitArray.h"
-#include "qrcode/ByteMatrix.h"
-#include "qrcode/Version.h"
+#include "qrcode/Symbol.h"
 #include "qrcode/VersionTable.h"
+#include "qrcode/reference/BitArray.h"
+#include "qrcode/reference/ByteMatrix.h"
+#include "qrcode/reference/Version.h"
 
 namespace qrcode {
 
@@ -56,67 +57,54 @@ class TMaskUtil {
   static bool GetDataMaskBit(int MaskPattern, int X, int Y);
 };
 
-// x^10 + x^8 + x^5 + x^4 + x^2 + x + 1: generator of the format information's BCH code
-// (ISO/IEC 18004, Annex C).
-inline constexpr int TYPE_INFO_POLY = 0x537;
-// 101010000010010, XORed over the 15 format bits.
-inline constexpr int TYPE_INFO_MASK_PATTERN = 0x5412;
-// x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1: generator of the version information's BCH code
-// (ISO/IEC 18004, Annex D).
-inline constexpr int VERSION_INFO_POLY = 0x1F25;
+// The encoder's own constants (qrcode/Symbol.h) under the names the matrix builder uses: the
+// generators of the format and version information's BCH codes and the format word's XOR mask.
+inline constexpr int TYPE_INFO_POLY = FORMAT_POLY;
+inline constexpr int TYPE_INFO_MASK_PATTERN = FORMAT_MASK;
+inline constexpr int VERSION_INFO_POLY = VERSION_POLY;
 inline constexpr int NUM_MASK_PATTERNS = 8;
 
-// The stamps below are indexed [row][column]; 1 is dark.
+// A stamp: Rows x Columns modules indexed [row][column], 1 dark and 0 light.
+template <int Rows, int Columns>
+using TStamp = std::array<std::array<int, Columns>, Rows>;
 
-// Finder pattern: 7 x 7, dark ring, light ring, dark 3 x 3 core (ISO/IEC 18004, 6.3.3).
-// clang-format off
-inline constexpr std::array<std::array<int, 7>, 7> POSITION_DETECTION_PATTERN = {{
-    {1, 1, 1, 1, 1, 1, 1},
-    {1, 0, 0, 0, 0, 0, 1},
-    {1, 0, 1, 1, 1, 0, 1},
-    {1, 0, 1, 1, 1, 0, 1},
-    {1, 0, 1, 1, 1, 0, 1},
-    {1, 0, 0, 0, 0, 0, 1},
-    {1, 1, 1, 1, 1, 1, 1},
-}};
-// clang-format on
+// The Rows x Columns modules whose top-left module is (Left, Top) in the function patterns that
+// the encoder draws for Version (DrawFunctionPatterns), so that both build the same shapes.
+template <int Rows, int Columns>
+TStamp<Rows, Columns> StampOfFunctionPatterns(int Version, int Left, int Top) {
+  TStamp<Rows, Columns> Stamp{};
+  DrawFunctionPatterns(Version, [&](int X, int Y, bool Dark) {
+    if (X >= Left && X < Left + Columns && Y >= Top && Y < Top + Rows) {
+      Stamp[Y - Top][X - Left] = Dark ? 1 : 0;
+    }
+  });
+  return Stamp;
+}
 
-// Separators: one light row of 8 below (or above) a finder, one light column of 7 beside it.
-inline constexpr std::array<std::array<int, 8>, 1> HORIZONTAL_SEPARATION_PATTERN = {{
-    {0, 0, 0, 0, 0, 0, 0, 0},
-}};
-inline constexpr std::array<std::array<int, 1>, 7> VERTICAL_SEPARATION_PATTERN = {{
-    {0},
-    {0},
-    {0},
-    {0},
-    {0},
-    {0},
-    {0},
-}};
-
-// Alignment pattern: 5 x 5, dark ring, light ring, dark centre (ISO/IEC 18004, 6.3.6).
-// clang-format off
-inline constexpr std::array<std::array<int, 5>, 5> POSITION_ADJUSTMENT_PATTERN = {{
-    {1, 1, 1, 1, 1},
-    {1, 0, 0, 0, 1},
-    {1, 0, 1, 0, 1},
-    {1, 0, 0, 0, 1},
-    {1, 1, 1, 1, 1},
-}};
-// clang-format on
+// Finder pattern: 7 x 7, dark ring, light ring, dark 3 x 3 core (ISO/IEC 18004, 6.3.3), as in
+// the top-left corner of version 1.
+inline const TStamp<7, 7> POSITION_DETECTION_PATTERN = StampOfFunctionPatterns<7, 7>(1, 0, 0);
+// Separators: the light row of 8 below the top-left finder and the light column of 7 beside it.
+inline const TStamp<1, 8> HORIZONTAL_SEPARATION_PATTERN = StampOfFunctionPatterns<1, 8>(1, 0, 7);
+inline const TStamp<7, 1> VERTICAL_SEPARATION_PATTERN = StampOfFunctionPatterns<7, 1>(1, 7, 0);
+// Alignment pattern: 5 x 5, dark ring, light ring, dark centre (ISO/IEC 18004, 6.3.6), as version
+// 2's one pattern centred at (18, 18).
+inline const TStamp<5, 5> POSITION_ADJUSTMENT_PATTERN = StampOfFunctionPatterns<5, 5>(2, 16, 16);
 
 // Row V - 1: the alignment-pattern centre coordinates of version V (ISO/IEC 18004, Annex E),
-// padded with -1 to seven entries. The same numbers as the version records use.
+// padded with -1 to seven entries: the encoder's table.
 inline constexpr std::array<std::array<int, 7>, 40> POSITION_ADJUSTMENT_PATTERN_COORDINATE_TABLE =
     table::AlignmentCentres;
 
-// (X, Y) of format bits 0 to 14 in the copy around the top-left finder (ISO/IEC 18004, 7.9.1).
-// clang-format off
-inline constexpr std::array<std::array<int, 2>, 15> TYPE_INFO_COORDINATES = {{
-    {8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
-    {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8},
-}};
-// clang-format on
+// (X, Y) of format bits 0 to 14 in the copy around the top-left finder (ISO/IEC 18004, 7.9.1),
+// where the encoder puts them (FormatCell).
+inline constexpr std::array<std::array<int, 2>, 15> TYPE_INFO_COORDINATES = [] {
+  std::array<std::array<int, 2>, 15> Coordinates{};
+  for (int I = 0; I < 15; ++I) {
+    const auto [X, Y] = FormatCell(I, 21, false);
+    Coordinates[I] = {X, Y};
+  }
+  return Coordinates;
+}();
 
 }  // namespace qrcode

@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "qrcode/BitArray.h"
-#include "qrcode/ByteMatrix.h"
-#include "qrcode/ModeTable.h"
-#include "qrcode/Version.h"
+#include "qrcode/Mode.h"
+#include "qrcode/Segment.h"
+#include "qrcode/reference/BitArray.h"
+#include "qrcode/reference/ByteMatrix.h"
+#include "qrcode/reference/ModeInfo.h"
+#include "qrcode/reference/Version.h"
 
 namespace qrcode {
 
@@ -25,8 +27,8 @@ class TBlockPair {
   TByteArray FErrorCorrectionBytes;
 };
 
-// ECI designator of UTF-8 (ISO/IEC 18004 7.4.2; the AIM ECI register's number for UTF-8).
-inline constexpr int UTF8_ECI_DESIGNATOR = 26;
+// ECI designator of UTF-8, the encoder's own (qrcode/Segment.h).
+inline constexpr int UTF8_ECI_DESIGNATOR = ECI_UTF8;
 
 // Carries out the steps of one encoding. Failures are recorded in EncoderError() and never raised;
 // a fresh encoder serves each encoding.

@@ -1,4 +1,4 @@
-#include "qrcode/MatrixUtil.h"
+#include "qrcode/reference/MatrixUtil.h"
 
 #include <cstdint>
 
@@ -148,11 +148,8 @@ void TMatrixUtil::EmbedTypeInfo(const TErrorCorrectionLevel& ECLevel, int MaskPa
 
     // The second copy: bits 0..7 along row 8 from the right edge leftward, bits 8..14 down
     // column 8 from row N - 7 (ISO/IEC 18004, 7.9.1).
-    if (I < 8) {
-      Matrix.SetBoolean(N - 1 - I, 8, Bit);
-    } else {
-      Matrix.SetBoolean(8, N - 7 + (I - 8), Bit);
-    }
+    const auto [X, Y] = FormatCell(I, N, true);
+    Matrix.SetBoolean(X, Y, Bit);
   }
 }
 
@@ -259,51 +256,14 @@ int TMatrixUtil::FindMSBSet(int Value) {
 }
 
 int TMatrixUtil::CalculateBCHCode(int Value, int Poly) {
-  // Polynomial long division over GF(2): cancel the top bit until the remainder is shorter
-  // than Poly.
-  const int MsbSetInPoly = FindMSBSet(Poly);
-  Value <<= MsbSetInPoly - 1;
-  while (FindMSBSet(Value) >= MsbSetInPoly) {
-    Value ^= Poly << (FindMSBSet(Value) - MsbSetInPoly);
-  }
-  return Value;
+  // Polynomial long division over GF(2), as the encoder computes its format and version words.
+  return BchRemainder(Value, Poly);
 }
 
 bool TMaskUtil::GetDataMaskBit(int MaskPattern, int X, int Y) {
-  // ISO/IEC 18004, 7.8.2, with i = Y (row) and j = X (column); the module is inverted where the
-  // intermediate value is 0.
-  const int T = X * Y;
-  int Intermediate;
-  switch (MaskPattern) {
-    case 0:
-      Intermediate = (X + Y) & 1;
-      break;
-    case 1:
-      Intermediate = Y & 1;
-      break;
-    case 2:
-      Intermediate = X % 3;
-      break;
-    case 3:
-      Intermediate = (X + Y) % 3;
-      break;
-    case 4:
-      Intermediate = ((X / 3) + (Y / 2)) & 1;
-      break;
-    case 5:
-      Intermediate = (T & 1) + (T % 3);
-      break;
-    case 6:
-      Intermediate = ((T & 1) + (T % 3)) & 1;
-      break;
-    case 7:
-      Intermediate = ((T % 3) + ((X + Y) & 1)) & 1;
-      break;
-    default:
-      // Callers pass only 0..7; any other number inverts nothing.
-      return false;
-  }
-  return Intermediate == 0;
+  // The encoder's mask conditions (ISO/IEC 18004, 7.8.2); any number outside 0..7 inverts
+  // nothing.
+  return MaskPattern >= 0 && MaskPattern < NUM_MASK_PATTERNS && MaskInverts(MaskPattern, X, Y);
 }
 
 }  // namespace qrcode

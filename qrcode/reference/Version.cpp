@@ -1,4 +1,4 @@
-#include "qrcode/Version.h"
+#include "qrcode/reference/Version.h"
 
 #include "qrcode/VersionTable.h"
 

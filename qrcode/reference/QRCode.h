@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "qrcode/ByteMatrix.h"
 #include "qrcode/Mode.h"
-#include "qrcode/Version.h"
+#include "qrcode/reference/ByteMatrix.h"
+#include "qrcode/reference/Version.h"
 
 namespace qrcode {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "qrcode/GenericGF.h"
+#include "qrcode/reference/GenericGF.h"
 
 namespace qrcode {
 

@@ -1,8 +1,8 @@
 #include <climits>
 #include <cmath>
 
-#include "qrcode/Encoder.h"
-#include "qrcode/MatrixUtil.h"
+#include "qrcode/reference/Encoder.h"
+#include "qrcode/reference/MatrixUtil.h"
 
 namespace qrcode {
 

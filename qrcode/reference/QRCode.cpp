@@ -1,4 +1,4 @@
-#include "qrcode/QRCode.h"
+#include "qrcode/reference/QRCode.h"
 
 namespace qrcode {
 

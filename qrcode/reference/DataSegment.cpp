@@ -2,7 +2,7 @@
 // pad codewords that fill the data capacity (ISO/IEC 18004, 7.4).
 
 #include "qrcode/Segment.h"
-#include "qrcode/Encoder.h"
+#include "qrcode/reference/Encoder.h"
 
 namespace qrcode {
 

@@ -1,9 +1,9 @@
 // The encoding driver: from a text to the finished symbol, one stage after the other.
 
-#include "qrcode/Encoder.h"
+#include "qrcode/reference/Encoder.h"
 
-#include "qrcode/MatrixUtil.h"
-#include "qrcode/QRCode.h"
+#include "qrcode/reference/MatrixUtil.h"
+#include "qrcode/reference/QRCode.h"
 
 namespace qrcode {
 
@@ -23,9 +23,9 @@ void TEncoder::Encode(const std::u16string& Content, int EncodeOptions,
 
   // Byte mode says nothing about the character set; an ECI header names UTF-8 for readers that
   // honour it. ISO-8859-1 is what readers assume anyway, so it never gets one.
-  const bool IsUtf8 = Mode == TMode::qmByte &&
-                      (EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8NoBOM) ||
-                       EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8BOM));
+  const bool IsUtf8 =
+      Mode == TMode::qmByte && (EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8NoBOM) ||
+                                EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8BOM));
   if (Eci && IsUtf8) {
     AppendECIDesignator(UTF8_ECI_DESIGNATOR, HeaderBits);
   }
@@ -41,8 +41,7 @@ void TEncoder::Encode(const std::u16string& Content, int EncodeOptions,
     FEncoderError = true;
     return;
   }
-  const int BitsNeeded =
-      GetModeCharacterCountBits(Mode, *ProvisionalVersion) + HeaderAndDataSize;
+  const int BitsNeeded = GetModeCharacterCountBits(Mode, *ProvisionalVersion) + HeaderAndDataSize;
   const auto Version = TVersion::ChooseVersion(BitsNeeded, ECLevel);
   if (Version == nullptr) {
     FEncoderError = true;
@@ -53,8 +52,8 @@ void TEncoder::Encode(const std::u16string& Content, int EncodeOptions,
   TBitArray HeaderAndDataBits;
   TBitArray FinalBits;
   HeaderAndDataBits.AppendBitArray(HeaderBits);
-  const int NumLetters = Mode == TMode::qmByte ? DataBits.GetSizeInBytes()
-                                               : static_cast<int>(FilteredContent.size());
+  const int NumLetters =
+      Mode == TMode::qmByte ? DataBits.GetSizeInBytes() : static_cast<int>(FilteredContent.size());
   AppendLengthInfo(NumLetters, Version->VersionNumber, Mode, HeaderAndDataBits);
   HeaderAndDataBits.AppendBitArray(DataBits);
 

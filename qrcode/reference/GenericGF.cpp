@@ -1,7 +1,7 @@
 // The Galois field GF(256) of the QR code and polynomials over it, the arithmetic behind the
 // Reed-Solomon error-correction codewords (ISO/IEC 18004, 7.5.2 and Annex A).
 
-#include "qrcode/GenericGF.h"
+#include "qrcode/reference/GenericGF.h"
 
 #include <algorithm>
 #include <utility>

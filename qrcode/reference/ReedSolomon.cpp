@@ -2,7 +2,7 @@
 // the data polynomial, shifted up by the number of error-correction codewords, divided by the
 // generator polynomial of that degree.
 
-#include "qrcode/ReedSolomon.h"
+#include "qrcode/reference/ReedSolomon.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "qrcode/BitArray.h"
+#include "qrcode/reference/BitArray.h"
 
 namespace qrcode {
 

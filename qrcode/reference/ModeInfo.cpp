@@ -1,6 +1,7 @@
-#include "qrcode/ModeTable.h"
+#include "qrcode/reference/ModeInfo.h"
 
-#include "qrcode/Version.h"
+#include "qrcode/Segment.h"
+#include "qrcode/reference/Version.h"
 
 namespace qrcode {
 
@@ -9,7 +10,7 @@ int GetModeBits(TMode Mode) {
 }
 
 int GetModeCharacterCountBits(TMode Mode, const TVersion& Version) {
-  return ModeCharacterCountBits[static_cast<int>(Mode)][VersionClass(Version.VersionNumber)];
+  return CountBits(Mode, Version.VersionNumber);
 }
 
 }  // namespace qrcode
