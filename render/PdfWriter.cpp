@@ -19,11 +19,18 @@ void Append(std::string& Out, long long Value) {
   Out.append(Digits, std::to_chars(Digits, Digits + sizeof(Digits), Value).ptr);
 }
 
+// Four decimals, rounded half away from zero, from integers alone: no locale, and no floating-
+// point formatting (whose library code would need the maths library at start-up).
 void AppendReal(std::string& Out, double Value) {
-  char Digits[48];
-  Out.append(
-      Digits,
-      std::to_chars(Digits, Digits + sizeof(Digits), Value, std::chars_format::fixed, 4).ptr);
+  if (Value < 0) {
+    Out += '-';
+    Value = -Value;
+  }
+  const auto TenThousandths = static_cast<long long>(Value * 10000.0 + 0.5);
+  Append(Out, TenThousandths / 10000);
+  const std::string Fraction = std::to_string(10000 + TenThousandths % 10000);
+  Out += '.';
+  Out.append(Fraction, 1, 4);
 }
 
 // A cross-reference entry: exactly 20 bytes, the offset in ten digits.

@@ -3,7 +3,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -67,7 +66,8 @@ bool Compress(png_structp Png, png_infop Info, const TModuleRows& Rows, const TP
   png_set_IHDR(Png, Info, Width, Width, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (Options.DotsPerInch > 0) {
-    const auto PerMetre = static_cast<png_uint_32>(std::lround(Options.DotsPerInch / 0.0254));
+    // Dots per inch over 0.0254 metres, rounded: 10000 / 254 per dot, in integers.
+    const auto PerMetre = static_cast<png_uint_32>((Options.DotsPerInch * 10000LL + 127) / 254);
     png_set_pHYs(Png, Info, PerMetre, PerMetre, PNG_RESOLUTION_METER);
   }
   // Rows of two colours repeat Scale times and rows of modules repeat too: deflate finds both
