@@ -2,19 +2,25 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "app/Readout.h"
 #include "app/Settings.h"
 #include "app/platform/Align.h"
 #include "app/platform/Application.h"
 #include "app/platform/Controls.h"
+#include "app/platform/Folders.h"
 #include "app/platform/Graphics.h"
 #include "app/platform/Shell.h"
+#include "qrcode/QRCodeGenerator.h"
 
 namespace tavolux {
 
@@ -32,6 +38,16 @@ constexpr QSize MINIMUM_OUTER_SIZE(550, 320);
 constexpr platform::TColor SECTION_COLOR = 14679039;
 // The buttons keep 3 pixels of space on every side.
 constexpr QMargins BUTTON_MARGINS(3, 3, 3, 3);
+// The readout's band in Panel1: below the quiet-zone row (which ends at 109), above Button1's
+// margin (160), room for three lines.
+constexpr int READOUT_LEFT = 8;
+constexpr int READOUT_TOP = 114;
+constexpr int READOUT_HEIGHT = 46;
+// Characters that the option leaves out, and a text too long for any symbol: a dark orange that
+// reads well on the section colour.
+constexpr platform::TColor WARNING_COLOR = platform::RGB(176, 64, 0);
+// The folder made in the user's pictures when the program's own folder may not be written.
+constexpr char16_t PICTURES_SUBFOLDER[] = u"Tavolux";
 
 // Tahoma at a character height of PixelHeight pixels (11 is 8 points at 96 pixels per inch), or
 // the closest sans-serif face where Tahoma is missing.
@@ -138,6 +154,9 @@ void TForm1::CreateControls() {
   edtQuietZone->setGeometry(184, 88, 89, 21);
   Button1 = NewButton(QStringLiteral("grabar el QR en imagen jpg"), Panel1);
   Panel1->Layout().AddControl(Button1, TAlign::alBottom, BUTTON_MARGINS);
+  lblReadout = new platform::TNoteLabel(Panel1);
+  PlaceReadout();
+  Panel1->installEventFilter(this);
 
   Panel4 = new platform::TPanel(Panel2);
   Panel4->SetColor(SECTION_COLOR);
@@ -150,7 +169,10 @@ void TForm1::CreateControls() {
   Buttonabrirpdf = NewButton(QStringLiteral("software de restaurantes"), Panel4);
   Buttonpdfhistoricos = NewButton(QStringLiteral("software de hoteles"), Panel4);
   cxImage1 = new platform::TPictureBox(Panel4);
-  cxImage1->SetPicture(QPixmap(QStringLiteral(":/tavolux/logo.png")));
+  // The logo is 1408 x 768; the copy scaled to the design size lets the window show without
+  // decoding and scaling the whole picture, which was most of the start-up time.
+  cxImage1->LoadPicture(QStringLiteral(":/tavolux/logo.png"),
+                        QStringLiteral(":/tavolux/logo-312x170.png"));
   // Stacked upwards from the bottom: the Esc line, then the three links; the logo above them.
   Panel4->Layout().AddControl(Label5, TAlign::alBottom);
   Panel4->Layout().AddControl(Buttonimprimirpdf, TAlign::alBottom, BUTTON_MARGINS);
@@ -181,6 +203,7 @@ void TForm1::CreateControls() {
       {Buttonpdfhistoricos, "Buttonpdfhistoricos"},
       {cxImage1, "cxImage1"},
       {Button1, "Button1"},
+      {lblReadout, "lblReadout"},
   };
   for (const auto& [Control, Name] : Names) {
     Control->setObjectName(QLatin1String(Name));
@@ -207,10 +230,94 @@ void TForm1::CreateControls() {
   connect(Buttonimprimirpdf, &QAbstractButton::clicked, this,
           EventHandler([this] { ButtonimprimirpdfClick(Buttonimprimirpdf); }));
 
-  // Esc closes the window, as the line at the bottom of the left column says. While the list of
-  // cmbEncoding is open, Esc goes to the list and only closes it.
-  auto* Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(Escape, &QShortcut::activated, this, &QWidget::close);
+  // The preview's menu: the symbol to the clipboard, or to a PNG, SVG or PDF file.
+  PopupMenu1 = new QMenu(this);
+  actCopyImage = PopupMenu1->addAction(tr("Copy image"));
+  actCopyImage->setShortcut(QKeySequence::Copy);
+  PopupMenu1->addSeparator();
+  actSaveAsPng = PopupMenu1->addAction(tr("Save as PNG…"));
+  actSaveAsSvg = PopupMenu1->addAction(tr("Save as SVG…"));
+  actSaveAsPdf = PopupMenu1->addAction(tr("Save as PDF…"));
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  actCopyImage->setObjectName(QStringLiteral("actCopyImage"));
+  actSaveAsPng->setObjectName(QStringLiteral("actSaveAsPng"));
+  actSaveAsSvg->setObjectName(QStringLiteral("actSaveAsSvg"));
+  actSaveAsPdf->setObjectName(QStringLiteral("actSaveAsPdf"));
+  PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(PaintBox1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& Where) { PopupMenu1->popup(PaintBox1->mapToGlobal(Where)); });
+  connect(actCopyImage, &QAction::triggered, this,
+          EventHandler([this] { actCopyImageExecute(actCopyImage); }));
+  connect(actSaveAsPng, &QAction::triggered, this,
+          EventHandler([this] { actSaveAsPngExecute(actSaveAsPng); }));
+  connect(actSaveAsSvg, &QAction::triggered, this,
+          EventHandler([this] { actSaveAsSvgExecute(actSaveAsSvg); }));
+  connect(actSaveAsPdf, &QAction::triggered, this,
+          EventHandler([this] { actSaveAsPdfExecute(actSaveAsPdf); }));
+
+  // Esc closes the window, as the line at the bottom of the left column says; Ctrl+S saves as the
+  // save button does (the buttons never take the focus) and Ctrl+C copies the symbol. The keys
+  // are taken from the three inputs' own key events rather than through window shortcuts:
+  // shortcuts are matched before the open list of cmbEncoding sees the key, so the Esc that
+  // should close only the list would close the window. The open list is a window of its own and
+  // never passes its keys here.
+  for (QWidget* Input : {static_cast<QWidget*>(edtText), static_cast<QWidget*>(cmbEncoding),
+                         static_cast<QWidget*>(edtQuietZone)}) {
+    Input->installEventFilter(this);
+  }
+}
+
+bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == Panel1 && Event->type() == QEvent::Resize) {
+    PlaceReadout();
+  }
+  if (Event->type() == QEvent::KeyPress) {
+    const auto* Key = static_cast<QKeyEvent*>(Event);
+    if (Key->key() == Qt::Key_Escape && Key->modifiers() == Qt::NoModifier) {
+      close();
+      return true;
+    }
+    if (Key->matches(QKeySequence::Save)) {
+      platform::EventHandler([this] { Button1Click(Button1); })();
+      return true;
+    }
+    // Ctrl+C copies the symbol, except where an edit has selected text to copy.
+    const auto* Edit = qobject_cast<const QLineEdit*>(Watched);
+    if (Key->matches(QKeySequence::Copy) && (Edit == nullptr || !Edit->hasSelectedText())) {
+      platform::EventHandler([this] { actCopyImageExecute(actCopyImage); })();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TForm1::PlaceReadout() {
+  lblReadout->setGeometry(READOUT_LEFT, READOUT_TOP,
+                          std::max(Panel1->width() - 2 * READOUT_LEFT, 0), READOUT_HEIGHT);
+}
+
+void TForm1::ShowReadout() {
+  const TReadout Readout = ReadoutOf(FQRCode->Description());
+  std::vector<platform::TNoteLabel::TParagraph> Lines;
+  Lines.push_back({Readout.Figures, Readout.TooLong ? WARNING_COLOR : platform::clBlack});
+  if (!Readout.Warning.isEmpty()) {
+    Lines.push_back({Readout.Warning, WARNING_COLOR});
+  }
+  lblReadout->SetParagraphs(std::move(Lines));
+}
+
+QString TForm1::NoSymbolReason() const {
+  const TReadout Readout = ReadoutOf(FQRCode->Description());
+  return Readout.Blank ? Readout.Figures : QString();
+}
+
+QString TForm1::JpegFolder() const {
+  if (platform::FolderWritable(RaizExe)) {
+    return RaizExe;
+  }
+  const QString Pictures = platform::PicturesFolder();
+  return Pictures.isEmpty() ? RaizExe
+                            : Pictures + QDir::separator() + QString::fromUtf16(PICTURES_SUBFOLDER);
 }
 
 void TForm1::showEvent(QShowEvent* Event) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "app/MainForm.h"
 #include "app/platform/Controls.h"
@@ -61,7 +62,10 @@ void DrawPreview(platform::TCanvas& Canvas, int Width, int Height,
 
 void TForm1::Update() {
   // A fresh generator encodes lazily, once, when the size is first read after the three settings.
-  qrcode::TQRCodeGenerator QRCode;
+  // It is kept until the next update: the readout, the clipboard and the exports read the same
+  // encoding as the bitmap.
+  FQRCode = std::make_unique<qrcode::TQRCodeGenerator>();
+  qrcode::TQRCodeGenerator& QRCode = *FQRCode;
   QRCode.SetData(edtText->text().toStdU16String());
   // The list is pick-only and its items stand in the order of TQRCodeEncoding.
   QRCode.SetEncoding(static_cast<qrcode::TQRCodeEncoding>(cmbEncoding->currentIndex()));
@@ -93,6 +97,7 @@ void TForm1::Update() {
       std::copy_n(Pixels[Byte].begin(), Count, Line + Column);
     }
   }
+  ShowReadout();
   PaintBox1->Repaint();
 }
 

@@ -1,6 +1,10 @@
 #include "app/SaveJpeg.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
 
 #include "app/MainForm.h"
 #include "app/platform/Controls.h"
@@ -19,25 +23,38 @@ constexpr int JPEG_QUALITY = 80;
 }  // namespace
 
 QString FileNameFault(const QString& Name) {
+  const auto Translate = [](const char* Source) {
+    return QCoreApplication::translate("tavolux::FileNameFault", Source);
+  };
   if (Name == u"." || Name == u"..") {
-    return QStringLiteral("A file name may not be \"%1\".").arg(Name);
+    return Translate(QT_TRANSLATE_NOOP("tavolux::FileNameFault", "A file name may not be \"%1\"."))
+        .arg(Name);
   }
   for (const QChar C : Name) {
     if (C == u'/' || C == u'\\') {
-      return QStringLiteral("A file name may not hold a path separator ('%1').").arg(C);
+      return Translate(QT_TRANSLATE_NOOP("tavolux::FileNameFault",
+                                         "A file name may not hold a path separator ('%1')."))
+          .arg(C);
     }
     if (C.unicode() < 0x20) {
-      return QStringLiteral("A file name may not hold a control character (code %1).")
+      return Translate(QT_TRANSLATE_NOOP("tavolux::FileNameFault",
+                                         "A file name may not hold a control character (code %1)."))
           .arg(C.unicode());
     }
     if (QStringView(u"<>:\"|?*").contains(C)) {
-      return QStringLiteral("A file name may not hold the character '%1'.").arg(C);
+      return Translate(QT_TRANSLATE_NOOP("tavolux::FileNameFault",
+                                         "A file name may not hold the character '%1'."))
+          .arg(C);
     }
   }
   return {};
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
+  // A blank preview is no picture of a symbol: say why instead of saving an all-white file.
+  if (const QString Reason = NoSymbolReason(); !Reason.isEmpty()) {
+    throw std::runtime_error(tr("There is no QR code to save.\n%1").arg(Reason).toStdString());
+  }
   // The picture is taken, and compressed, before the name is asked: what happens meanwhile does
   // not change the file.
   platform::TBitmap Bitmap;
@@ -55,12 +72,22 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     return;  // Cancel saves nothing
   }
   const QString Fault = FileNameFault(xxx);
-  xxx = RaizExe + QDir::separator() + xxx + QStringLiteral(".jpg");
+  const QString Folder = JpegFolder();
+  xxx = Folder + QDir::separator() + xxx + QStringLiteral(".jpg");
   if (!Fault.isEmpty()) {
     throw platform::EFCreateError(xxx, Fault);
   }
+  if (Folder != RaizExe) {
+    // The program's folder may not be written: the user's pictures take the file, in a folder
+    // of its own made when missing.
+    std::error_code Error;
+    std::filesystem::create_directories(QDir::fromNativeSeparators(Folder).toStdU16String(), Error);
+    if (Error) {
+      throw platform::EFCreateError(xxx, QString::fromLocal8Bit(Error.message()));
+    }
+  }
   JPG.SaveToFile(xxx);
-  platform::OpenFolder(RaizExe);
+  platform::OpenFolder(Folder);
 }
 
 }  // namespace tavolux

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -34,6 +35,13 @@ auto EventHandler(TFunc Handler) {
 // Full path of the running executable, with the platform's separators.
 QString ExeName();
 
+// Installs the translations for Locale, replacing any installed before: the program's own
+// messages (tavolux_<language>.qm, built into the program under :/tavolux/i18n; English, with
+// the plural forms of the sources, for a language without one) and Qt's for its standard dialogs
+// (qtbase_<language>.qm from Qt's translations folder), each the first of the locale's
+// user-interface languages that has one. Returns whether the program has the locale's language.
+bool LoadTranslations(const QLocale& Locale);
+
 class TApplication {
  public:
   TApplication(int& Argc, char** Argv);
@@ -42,7 +50,8 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
 
   // Names the program (Title is also the caption of the error box), its version, its entry for
-  // the desktop (the .desktop file's name without extension) and the icon of every window.
+  // the desktop (the .desktop file's name without extension) and the icon of every window, and
+  // loads the translations for the system's locale (LoadTranslations).
   void Initialize(const QString& Title, const QString& Version, const QString& DesktopName,
                   const QIcon& Icon);
 

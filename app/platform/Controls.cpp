@@ -1,8 +1,10 @@
 #include "app/platform/Controls.h"
 
 #include <QEnterEvent>
+#include <QImageReader>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace tavolux::platform {
@@ -109,31 +111,157 @@ void TFlatButton::leaveEvent(QEvent* Event) {
   QAbstractButton::leaveEvent(Event);
 }
 
+namespace {
+
+// The picture's size from the file's header; an invalid size when it cannot be read.
+QSize PngSize(const QString& Path) {
+  QImageReader Reader(Path, "png");
+  Reader.setAutoDetectImageFormat(false);
+  return Reader.size();
+}
+
+}  // namespace
+
 TPictureBox::TPictureBox(QWidget* Parent) : QWidget(Parent) {}
 
-void TPictureBox::SetPicture(const QPixmap& Picture) {
+const QImage& TPictureBox::Picture() const {
+  if (!FDecoded) {
+    FDecoded = true;
+    FPicture = ReadPng(FPath);
+  }
+  return FPicture;
+}
+
+void TPictureBox::SetPicture(const QImage& Picture) {
+  FPath.clear();
+  FScaledPath.clear();
   FPicture = Picture;
+  FDecoded = true;
+  FSize = Picture.size();
+  FShown = QImage();
+  update();
+}
+
+void TPictureBox::LoadPicture(const QString& Path, const QString& Scaled) {
+  FPath = Path;
+  FScaledPath = Scaled;
+  FPicture = QImage();
+  FDecoded = false;
+  FSize = PngSize(Path);  // the header alone
+  if (!FSize.isValid()) {
+    FSize = QSize();
+  }
+  FShown = QImage();
   update();
 }
 
 QRect TPictureBox::PictureRect() const {
-  if (FPicture.isNull()) {
+  if (FSize.isEmpty()) {
     return {};
   }
-  QSize Size = FPicture.deviceIndependentSize().toSize();
+  QSize Size = FSize;
   if (Size.width() > width() || Size.height() > height()) {
     Size.scale(size(), Qt::KeepAspectRatio);
   }
   return {QPoint((width() - Size.width()) / 2, (height() - Size.height()) / 2), Size};
 }
 
+const QImage& TPictureBox::Shown(const QSize& Target) {
+  if (FShown.size() == Target) {
+    return FShown;
+  }
+  FShown = QImage();
+  if (!FScaledPath.isEmpty()) {
+    if (PngSize(FScaledPath) == Target) {
+      FShown = ReadPng(FScaledPath);
+    }
+  }
+  if (FShown.isNull()) {
+    FShown = Target == FSize
+                 ? Picture()
+                 : Picture().scaled(Target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return FShown;
+}
+
 void TPictureBox::paintEvent(QPaintEvent* /*Event*/) {
-  if (FPicture.isNull()) {
+  const QRect Place = PictureRect();
+  if (Place.isEmpty()) {
+    return;
+  }
+  const qreal Ratio = devicePixelRatioF();
+  const QImage& Image = Shown((QSizeF(Place.size()) * Ratio).toSize());
+  if (Image.isNull()) {
     return;
   }
   QPainter Painter(this);
   Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  Painter.drawPixmap(PictureRect(), FPicture);
+  Painter.drawImage(Place, Image);
+}
+
+TNoteLabel::TNoteLabel(QWidget* Parent) : QWidget(Parent) {}
+
+void TNoteLabel::SetParagraphs(std::vector<TParagraph> Paragraphs) {
+  FParagraphs = std::move(Paragraphs);
+  setToolTip(Text());
+  update();
+}
+
+QString TNoteLabel::Text() const {
+  QStringList Lines;
+  for (const TParagraph& Paragraph : FParagraphs) {
+    Lines.push_back(Paragraph.Text);
+  }
+  return Lines.join(u'\n');
+}
+
+std::vector<TNoteLabel::TParagraph> TNoteLabel::VisibleLines() const {
+  std::vector<TParagraph> Lines;
+  const QFontMetrics Metrics = fontMetrics();
+  const int Width = width();
+  const int LineHeight = Metrics.lineSpacing();
+  const int MaxLines = Width > 0 ? height() / LineHeight : 0;
+  for (const TParagraph& Paragraph : FParagraphs) {
+    if (static_cast<int>(Lines.size()) >= MaxLines) {
+      break;
+    }
+    QTextLayout Layout(Paragraph.Text, font());
+    QTextOption Option;
+    Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Layout.setTextOption(Option);
+    Layout.beginLayout();
+    for (QTextLine Line = Layout.createLine(); Line.isValid(); Line = Layout.createLine()) {
+      Line.setLineWidth(Width);
+      const bool Last = static_cast<int>(Lines.size()) + 1 == MaxLines;
+      QString Shown = Paragraph.Text.mid(Line.textStart(), Line.textLength());
+      if (Last) {
+        // The rest of the paragraph, and any paragraph after it, must go on this line.
+        QString Rest = Paragraph.Text.mid(Line.textStart());
+        if (&Paragraph != &FParagraphs.back()) {
+          Rest += QStringLiteral(" …");
+        }
+        Shown = Metrics.elidedText(Rest, Qt::ElideRight, Width);
+      }
+      Lines.push_back({Shown.trimmed(), Paragraph.Color});
+      if (Last) {
+        break;
+      }
+    }
+    Layout.endLayout();
+  }
+  return Lines;
+}
+
+void TNoteLabel::paintEvent(QPaintEvent* /*Event*/) {
+  QPainter Painter(this);
+  const int LineHeight = fontMetrics().lineSpacing();
+  int Top = 0;
+  for (const TParagraph& Line : VisibleLines()) {
+    Painter.setPen(QColor::fromRgb(ToRgb32(Line.Color)));
+    Painter.drawText(QRect(0, Top, width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     Line.Text);
+    Top += LineHeight;
+  }
 }
 
 }  // namespace tavolux::platform

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "app/platform/Graphics.h"
 
@@ -72,13 +73,22 @@ class TFlatButton final : public QAbstractButton {
 };
 
 // Shows a picture centred, scaled down in proportion when it is larger than the control and
-// never enlarged.
+// never enlarged. The picture is scaled once for the size it is shown at, not at every paint.
 class TPictureBox final : public QWidget {
  public:
   explicit TPictureBox(QWidget* Parent);
 
-  const QPixmap& Picture() const { return FPicture; }
-  void SetPicture(const QPixmap& Picture);
+  // The picture, decoded when first asked for when it was given as a file.
+  const QImage& Picture() const;
+  QSize PictureSize() const { return FSize; }
+  void SetPicture(const QImage& Picture);
+
+  // Shows the PNG picture in the file Path (a resource path too). Only its size is read now; the
+  // pixels are decoded when first needed. Scaled, when given, names a PNG copy of the same picture
+  // already scaled down: it is drawn as it is wherever the picture's place on the screen has
+  // exactly its size (the window's design size), so that the window shows without decoding and
+  // scaling the full picture. A file that cannot be read leaves the control empty.
+  void LoadPicture(const QString& Path, const QString& Scaled = {});
 
   // Where the picture is drawn at the control's current size.
   QRect PictureRect() const;
@@ -87,7 +97,43 @@ class TPictureBox final : public QWidget {
   void paintEvent(QPaintEvent* Event) override;
 
  private:
-  QPixmap FPicture;
+  // The picture as drawn into Target (in device pixels), scaled once and kept.
+  const QImage& Shown(const QSize& Target);
+
+  QString FPath;
+  QString FScaledPath;
+  QSize FSize;
+  mutable QImage FPicture;
+  mutable bool FDecoded = true;
+  QImage FShown;
+};
+
+// A few lines of text that always stay inside the control: each paragraph wraps at word
+// boundaries in its own colour, one after the other from the top, and where the height runs out
+// the last line that fits ends in an ellipsis. The whole text is the control's tool tip.
+class TNoteLabel final : public QWidget {
+ public:
+  struct TParagraph {
+    QString Text;
+    TColor Color = clBlack;
+  };
+
+  explicit TNoteLabel(QWidget* Parent);
+
+  const std::vector<TParagraph>& Paragraphs() const { return FParagraphs; }
+  void SetParagraphs(std::vector<TParagraph> Paragraphs);
+  // The paragraphs' texts, one a line.
+  QString Text() const;
+
+  // The lines as drawn at the control's current size, each with its colour (for tests and
+  // accessibility: what the user can read).
+  std::vector<TParagraph> VisibleLines() const;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+
+ private:
+  std::vector<TParagraph> FParagraphs;
 };
 
 }  // namespace tavolux::platform

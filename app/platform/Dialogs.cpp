@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,6 +25,11 @@ TInputQueryFunc& InputQueryFunc() {
 
 TErrorBoxFunc& ErrorBoxFunc() {
   static TErrorBoxFunc Func;
+  return Func;
+}
+
+TSaveFileNameFunc& SaveFileNameFunc() {
+  static TSaveFileNameFunc Func;
   return Func;
 }
 
@@ -69,6 +76,20 @@ void RealShowErrorBox(const QString& Message) {
   Box.exec();
 }
 
+QString RealPromptForSaveFileName(const QString& Caption, const QString& Folder,
+                                  const QString& Name, const QString& Filter,
+                                  const QString& Suffix) {
+  QFileDialog Dialog(QApplication::activeWindow(), Caption, Folder, Filter);
+  Dialog.setAcceptMode(QFileDialog::AcceptSave);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+  Dialog.setDefaultSuffix(Suffix);
+  Dialog.selectFile(Name);
+  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
+    return {};
+  }
+  return QDir::toNativeSeparators(Dialog.selectedFiles().front());
+}
+
 }  // namespace
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) {
@@ -85,12 +106,23 @@ void ShowErrorBox(const QString& Message) {
   }
 }
 
+QString PromptForSaveFileName(const QString& Caption, const QString& Folder, const QString& Name,
+                              const QString& Filter, const QString& Suffix) {
+  const TSaveFileNameFunc& Func = SaveFileNameFunc();
+  return Func ? Func(Caption, Folder, Name, Filter, Suffix)
+              : RealPromptForSaveFileName(Caption, Folder, Name, Filter, Suffix);
+}
+
 TInputQueryFunc SetInputQueryFunc(TInputQueryFunc Func) {
   return std::exchange(InputQueryFunc(), std::move(Func));
 }
 
 TErrorBoxFunc SetErrorBoxFunc(TErrorBoxFunc Func) {
   return std::exchange(ErrorBoxFunc(), std::move(Func));
+}
+
+TSaveFileNameFunc SetSaveFileNameFunc(TSaveFileNameFunc Func) {
+  return std::exchange(SaveFileNameFunc(), std::move(Func));
 }
 
 }  // namespace tavolux::platform

@@ -17,13 +17,24 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value);
 // Shows Message in the standard error box, modal, with an OK button.
 void ShowErrorBox(const QString& Message);
 
+// Asks where to save a file in the standard file dialog, modal, with the caption Caption, opened
+// in Folder with Name proposed and Filter ("PNG pictures (*.png)") as its one filter; a name typed
+// without an extension gets Suffix ("png"). Returns the full path chosen, or an empty text when
+// the user cancels. The dialog asks before replacing an existing file.
+QString PromptForSaveFileName(const QString& Caption, const QString& Folder, const QString& Name,
+                              const QString& Filter, const QString& Suffix);
+
 using TInputQueryFunc =
     std::function<bool(const QString& Caption, const QString& Prompt, QString& Value)>;
 using TErrorBoxFunc = std::function<void(const QString& Message)>;
+using TSaveFileNameFunc =
+    std::function<QString(const QString& Caption, const QString& Folder, const QString& Name,
+                          const QString& Filter, const QString& Suffix)>;
 
-// Replace what InputQuery and ShowErrorBox do; an empty function restores the real dialog. Each
-// returns the function it replaces.
+// Replace what InputQuery, ShowErrorBox and PromptForSaveFileName do; an empty function restores
+// the real dialog. Each returns the function it replaces.
 TInputQueryFunc SetInputQueryFunc(TInputQueryFunc Func);
 TErrorBoxFunc SetErrorBoxFunc(TErrorBoxFunc Func);
+TSaveFileNameFunc SetSaveFileNameFunc(TSaveFileNameFunc Func);
 
 }  // namespace tavolux::platform

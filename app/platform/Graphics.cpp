@@ -1,5 +1,6 @@
 #include "app/platform/Graphics.h"
 
+#include <QImageReader>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -91,6 +92,12 @@ void TCanvas::CopyRect(const TRect& Target, const TCanvas& Source, const TRect& 
     return;
   }
   StretchCopy(FImage, Target, Source.FImage, SourceRect);
+}
+
+QImage ReadPng(const QString& Path) {
+  QImageReader Reader(Path, "png");
+  Reader.setAutoDetectImageFormat(false);
+  return Reader.read();
 }
 
 void TBitmap::SetSize(int NewWidth, int NewHeight) {

@@ -121,4 +121,9 @@ class TBitmap {
   TCanvas FCanvas{FImage};
 };
 
+// The picture in the PNG file Path (a resource path too), read as PNG only: letting Qt guess the
+// format would load and ask every image plugin first, which costs more at start-up than the
+// pictures read here. Null when the file cannot be read.
+QImage ReadPng(const QString& Path);
+
 }  // namespace tavolux::platform

@@ -1,11 +1,12 @@
 #include "app/platform/Jpeg.h"
 
-#include <QSaveFile>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/platform/Graphics.h"
 #include "app/platform/SysUtils.h"
+#include "render/AtomicFile.h"
 #include "render/JpegWriter.h"
 
 namespace tavolux::platform {
@@ -57,27 +58,12 @@ void TJPEGImage::SaveToFile(const QString& Path) {
   if (FData.empty()) {
     Compress();
   }
-  // QSaveFile writes to a temporary file in Path's folder and renames it over Path on commit;
-  // a failed or abandoned write removes the temporary file.
-  QSaveFile File(Path);
-  if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw EFCreateError(Path, File.errorString());
-  }
-  // A short write is retried, so that a full disk shows as the system's reason on the next try.
-  const auto* Bytes = reinterpret_cast<const char*>(FData.data());
-  auto Remaining = static_cast<qint64>(FData.size());
-  while (Remaining > 0) {
-    const qint64 Written = File.write(Bytes, Remaining);
-    if (Written <= 0) {
-      const QString Reason = File.errorString();
-      File.cancelWriting();
-      throw EFCreateError(Path, Reason);
-    }
-    Bytes += Written;
-    Remaining -= Written;
-  }
-  if (!File.commit()) {
-    throw EFCreateError(Path, File.errorString());
+  // The temporary file has a short name of its own, so any name that the file system takes can
+  // be saved, and saved again.
+  try {
+    render::WriteFileAtomic(std::filesystem::path(Path.toStdU16String()), FData);
+  } catch (const render::TFileError& Error) {
+    throw EFCreateError(Path, QString::fromLocal8Bit(Error.Reason()));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "app/platform/SysUtils.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <optional>
 
@@ -78,7 +80,9 @@ int StrToIntDef(const QString& Text, int Default) {
 }
 
 EFCreateError::EFCreateError(const QString& Path, const QString& Reason)
-    : std::runtime_error(
-          QStringLiteral("Cannot create file \"%1\". %2").arg(Path, Reason).toStdString()) {}
+    : std::runtime_error(QCoreApplication::translate("tavolux::platform::EFCreateError",
+                                                     "Cannot create file \"%1\". %2")
+                             .arg(Path, Reason)
+                             .toStdString()) {}
 
 }  // namespace tavolux::platform

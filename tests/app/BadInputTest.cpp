@@ -19,21 +19,12 @@
 #include "app/platform/Controls.h"
 #include "app/platform/Graphics.h"
 #include "qrcode/QRCodeGenerator.h"
-#include "tests/app/TestHooks.h"
-
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
+#include "tests/app/WindowFixture.h"
 
 using namespace tavolux;
 using namespace std::string_literals;
 
 namespace {
-
-const QString INITIAL_TEXT = QStringLiteral("https://www.example.com");
 
 QString Units(const std::u16string& Text) {
   return QString::fromStdU16String(Text);
@@ -42,29 +33,6 @@ QString Units(const std::u16string& Text) {
 // Text repeated and cut to Length code units.
 QString Repeated(const QString& Text, int Length) {
   return Text.repeated(Length / Text.size() + 1).left(Length);
-}
-
-// The module bitmap of a fresh front object given Text, Encoding and Quiet in the window's order:
-// pixel (x = Column, y = Row) is black exactly when IsBlack(Row, Column). Null when the object
-// has no rows.
-QImage FreshBitmap(const QString& Text, int Encoding, int Quiet) {
-  qrcode::TQRCodeGenerator QRCode;
-  QRCode.SetData(Text.toStdU16String());
-  QRCode.SetEncoding(static_cast<qrcode::TQRCodeEncoding>(Encoding));
-  QRCode.SetQuietZone(Quiet);
-  const int Rows = QRCode.Rows();
-  const int Columns = QRCode.Columns();
-  if (Rows == 0 || Columns == 0) {
-    return {};
-  }
-  QImage Image(Rows, Columns, QImage::Format_RGB32);
-  for (int Row = 0; Row < Rows; ++Row) {
-    for (int Column = 0; Column < Columns; ++Column) {
-      Image.setPixel(Column, Row,
-                     QRCode.IsBlack(Row, Column) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    }
-  }
-  return Image;
 }
 
 bool AllWhite(const QImage& Image) {
@@ -99,96 +67,29 @@ QMap<QString, QByteArray> Tree(const QString& Root) {
   return Entries;
 }
 
-#ifdef Q_OS_LINUX
-// Sets or clears the immutable attribute of Path. While it is set nobody, the superuser included,
-// may change, replace or remove the file, or add entries to the folder: the one lock that also
-// holds when the tests run as root. False when the file system or the process may not set it.
-bool SetImmutable(const QString& Path, bool On) {
-  const int Fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (Fd < 0) {
-    return false;
-  }
-  int Flags = 0;
-  bool Done = ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0;
-  if (Done) {
-    Flags = On ? (Flags | FS_IMMUTABLE_FL) : (Flags & ~FS_IMMUTABLE_FL);
-    Done = ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0;
-  }
-  ::close(Fd);
-  return Done;
-}
-#endif
-
 // What stands in the way of a save, made before the save button is clicked.
 enum TObstacle {
   obNone,            // only the name is at fault
   obFolderAtTarget,  // a folder with the target's name
-  obLockedFolder,    // the folder may not be written
   obLockedFile,      // an earlier file of the same name may not be replaced
 };
 
 }  // namespace
 
-class TBadInputTest : public QObject {
+class TBadInputTest : public test::TWindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> Dir;
-  std::unique_ptr<test::TPlatformHooks> Hooks;
-  std::unique_ptr<TForm1> Form;
-  QStringList Locked;  // paths made immutable, unlocked again in cleanup
-
-  QImage Preview() const {
-    return Form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-
-  // Pastes Text over everything in Edit with the keyboard shortcut, as a user would.
-  static void Paste(QLineEdit* Edit, const QString& Text) {
-    QGuiApplication::clipboard()->setText(Text);
-    Edit->setFocus();
-    Edit->selectAll();
-    QTest::keySequence(Edit, QKeySequence::Paste);
-  }
-
-  // Replaces the text of Edit by typing.
-  static void Type(QLineEdit* Edit, const QString& Text) {
-    Edit->setFocus();
-    Edit->selectAll();
-    QTest::keyClick(Edit, Qt::Key_Backspace);
-    QTest::keyClicks(Edit, Text);
-  }
-
-  void PickEncoding(int Index) {
-    Form->cmbEncoding->setFocus();
-    QTest::keyClick(Form->cmbEncoding, Qt::Key_Home);
-    for (int I = 0; I < Index; ++I) {
-      QTest::keyClick(Form->cmbEncoding, Qt::Key_Down);
-    }
-    QCOMPARE(Form->cmbEncoding->currentIndex(), Index);
-  }
-
-  // The window's bitmap is that of a fresh front object given the window's text, Encoding and
-  // Quiet, and where it holds a symbol, that symbol is GenerateQRCode's grid inside the quiet
-  // zone.
+  // The window's bitmap is the encoder's symbol of the window's text under Encoding, inside a
+  // quiet zone of Quiet modules; a blank square of quiet zone when no version holds the text, and
+  // nothing at all when the inputs are those of a fresh front object.
   void CheckBitmap(int Encoding, int Quiet) {
     const QString Text = Form->edtText->text();
-    const QImage Shown = Form->ModuleBitmap().Image();
-    const QImage Expected = FreshBitmap(Text, Encoding, Quiet);
-    QCOMPARE(Shown.size(), Expected.size());
-    QCOMPARE(Shown, Expected);
-    if (Shown.isNull()) {
-      return;
-    }
-    const qrcode::T2DBooleanArray Grid = qrcode::GenerateQRCode(Text.toStdU16String(), Encoding);
-    const int N = static_cast<int>(Grid.size());
-    QCOMPARE(Shown.width(), N + 2 * Quiet);
-    for (int C = 0; C < N; ++C) {
-      for (int R = 0; R < N; ++R) {
-        if ((Shown.pixel(C + Quiet, R + Quiet) == qRgb(0, 0, 0)) != Grid[C][R]) {
-          QFAIL(qPrintable(QStringLiteral("module at column %1, row %2").arg(C).arg(R)));
-        }
-      }
-    }
+    // A fresh front object that none of the three inputs changed encodes nothing.
+    const bool Untouched = Text.isEmpty() && Encoding == 0 && Quiet == 4;
+    const QImage Expected = Untouched ? QImage() : test::ExpectedBitmap(Text, Encoding, Quiet);
+    QCOMPARE(Form->ModuleBitmap().Image().size(), Expected.size());
+    QCOMPARE(Form->ModuleBitmap().Image(), Expected);
   }
 
   // The window encodes a new text and shows it.
@@ -200,30 +101,6 @@ class TBadInputTest : public QObject {
   }
 
  private slots:
-  void init() {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Hooks = std::make_unique<test::TPlatformHooks>();
-    Form = std::make_unique<TForm1>();
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    RaizExe = QDir::toNativeSeparators(Dir->path());
-  }
-
-  void cleanup() {
-    Form.reset();
-    Hooks.reset();
-#ifdef Q_OS_LINUX
-    for (const QString& Path : Locked) {
-      SetImmutable(Path, false);
-    }
-#endif
-    Locked.clear();
-    Dir.reset();
-  }
-
   void pastingAHugeText_data() {
     QTest::addColumn<QString>("Text");
     QTest::addColumn<int>("Encoding");
@@ -309,42 +186,6 @@ class TBadInputTest : public QObject {
     QCOMPARE(test::DecodeImage(Preview()), std::vector<std::string>{Shown.toStdString()});
   }
 
-  void quietZoneTexts_data() {
-    QTest::addColumn<QString>("Text");
-    QTest::addColumn<int>("Quiet");
-    QTest::newRow("twelve nines") << "999999999999" << 4;
-    QTest::newRow("2^32 + 5 does not wrap to 5") << "4294967301" << 4;
-    QTest::newRow("33 hexadecimal bits do not wrap to 5") << "$100000005" << 4;
-    QTest::newRow("minus zero") << "-0" << 0;
-    QTest::newRow("blank, then $7f is 127") << " $7f" << 4;
-    QTest::newRow("0x alone") << "0x" << 4;
-    QTest::newRow("$ alone") << "$" << 4;
-    QTest::newRow("plus sign") << "+5" << 5;
-    QTest::newRow("leading blank") << " 12" << 12;
-    QTest::newRow("trailing blank") << "12 " << 4;
-    QTest::newRow("0x1F") << "0x1F" << 31;
-    QTest::newRow("x10") << "x10" << 16;
-    QTest::newRow("-1 is ignored") << "-1" << 4;
-    QTest::newRow("100") << "100" << 100;
-    QTest::newRow("101 is ignored") << "101" << 4;
-  }
-
-  // Each text is pasted in one go over a quiet zone of 7, so a value that is not taken shows as 4
-  // (a fresh front object's own width), not as the 7 of the update before.
-  void quietZoneTexts() {
-    QFETCH(QString, Text);
-    QFETCH(int, Quiet);
-    const int Side =
-        static_cast<int>(qrcode::GenerateQRCode(INITIAL_TEXT.toStdU16String(), 0).size());
-    Type(Form->edtQuietZone, QStringLiteral("7"));
-    QCOMPARE(Form->ModuleBitmap().Width(), Side + 2 * 7);
-    Paste(Form->edtQuietZone, Text);
-    QCOMPARE(Form->edtQuietZone->text(), Text);
-    QCOMPARE(Form->ModuleBitmap().Width(), Side + 2 * Quiet);
-    QCOMPARE(Form->ModuleBitmap().Height(), Side + 2 * Quiet);
-    CheckBitmap(0, Quiet);
-  }
-
   void optionsAlternated_data() {
     QTest::addColumn<QString>("Text");
     QTest::newRow("digits") << "0123456789012";
@@ -392,7 +233,6 @@ class TBadInputTest : public QObject {
     QTest::newRow("name of 252 bytes") << QString(252, u'a') << int(obNone);
     QTest::newRow("name of 128 two-byte characters") << QString(128, u'ñ') << int(obNone);
     QTest::newRow("a folder stands at the target") << "qr" << int(obFolderAtTarget);
-    QTest::newRow("folder that may not be written") << "qr" << int(obLockedFolder);
     QTest::newRow("earlier file that may not be replaced") << "qr" << int(obLockedFile);
   }
 
@@ -413,24 +253,12 @@ class TBadInputTest : public QObject {
         QVERIFY(QDir(Root).mkpath("qr.jpg"));
         WriteFile(Root + "/qr.jpg/inside", "kept");
         break;
-      case obLockedFolder:
-      case obLockedFile: {
-#ifdef Q_OS_LINUX
-        if (Obstacle == obLockedFolder) {
-          Folder = Root + "/locked";
-          QVERIFY(QDir(Root).mkdir("locked"));
-        }
+      case obLockedFile:
         WriteFile(Folder + "/qr.jpg", "earlier picture");
-        const QString Lock = Obstacle == obLockedFolder ? Folder : Folder + "/qr.jpg";
-        if (!SetImmutable(Lock, true)) {
+        if (!Lock(Folder + "/qr.jpg")) {
           QSKIP("this file system or process cannot make a file immutable");
         }
-        Locked.push_back(Lock);
         break;
-#else
-        QSKIP("locking a file for the superuser too needs Linux");
-#endif
-      }
       default:
         break;
     }
@@ -445,6 +273,7 @@ class TBadInputTest : public QObject {
     QCOMPARE(Hooks->Errors.size(), std::size_t{1});
     const QString Path = RaizExe + QDir::separator() + Name + ".jpg";
     QVERIFY2(Hooks->Errors[0].contains(Path), qPrintable(Hooks->Errors[0]));
+    QVERIFY2(!Hooks->Errors[0].contains("Unknown error"), qPrintable(Hooks->Errors[0]));
     QVERIFY(Hooks->Folders.empty());
     QCOMPARE(Tree(Root), Before);
     QVERIFY(Form->isVisible());

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
-#include <limits>
 #include <stdexcept>
 
 #include "app/platform/Application.h"
@@ -16,6 +15,7 @@
 #include "app/platform/Jpeg.h"
 #include "app/platform/Shell.h"
 #include "app/platform/SysUtils.h"
+#include "tests/app/NumberRules.h"
 #include "tests/app/TestHooks.h"
 
 using namespace tavolux;
@@ -39,57 +39,12 @@ class TPlatformTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void strToIntDef_data() {
-    QTest::addColumn<QString>("Text");
-    QTest::addColumn<int>("Expected");  // with the default 4
-
-    QTest::newRow("decimal") << "17" << 17;
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("leading zeros") << "0007" << 7;
-    QTest::newRow("leading blanks") << "   12" << 12;
-    QTest::newRow("plus") << "+12" << 12;
-    QTest::newRow("minus") << "-12" << -12;
-    QTest::newRow("blanks then sign") << "  -3" << -3;
-    QTest::newRow("minus zero") << "-0" << 0;
-    QTest::newRow("largest") << "2147483647" << std::numeric_limits<int>::max();
-    QTest::newRow("smallest") << "-2147483648" << std::numeric_limits<int>::min();
-    QTest::newRow("one above largest") << "2147483648" << 4;
-    QTest::newRow("one below smallest") << "-2147483649" << 4;
-    QTest::newRow("ten digits too many") << "21474836470" << 4;
-    QTest::newRow("dollar hex") << "$A" << 10;
-    QTest::newRow("x hex") << "x1f" << 31;
-    QTest::newRow("X hex") << "X1F" << 31;
-    QTest::newRow("0x hex") << "0x10" << 16;
-    QTest::newRow("0X hex") << "0XfF" << 255;
-    QTest::newRow("minus hex") << "-$A" << -10;
-    QTest::newRow("blanks plus hex") << " +0x7" << 7;
-    QTest::newRow("hex all ones is -1") << "$FFFFFFFF" << -1;
-    QTest::newRow("hex top bit") << "$80000000" << std::numeric_limits<int>::min();
-    QTest::newRow("minus hex all ones") << "-$FFFFFFFF" << 1;
-    QTest::newRow("hex leading zeros") << "$000000001" << 1;
-    QTest::newRow("hex 33 bits") << "$100000000" << 4;
-    QTest::newRow("empty") << "" << 4;
-    QTest::newRow("blanks only") << "   " << 4;
-    QTest::newRow("lone minus") << "-" << 4;
-    QTest::newRow("lone dollar") << "$" << 4;
-    QTest::newRow("lone 0x") << "0x" << 4;
-    QTest::newRow("trailing blank") << "12 " << 4;
-    QTest::newRow("blank after sign") << "- 5" << 4;
-    QTest::newRow("two signs") << "+-5" << 4;
-    QTest::newRow("decimal point") << "1.5" << 4;
-    QTest::newRow("letters") << "abc" << 4;
-    QTest::newRow("digits then letter") << "12a" << 4;
-    QTest::newRow("hex digit in decimal") << "1F" << 4;
-    QTest::newRow("bad hex digit") << "$G" << 4;
-    QTest::newRow("tab is no blank") << "\t5" << 4;
-    QTest::newRow("dollar after digits") << "1$" << 4;
-    QTest::newRow("arabic-indic digit") << QString(QChar(0x0663)) << 4;
-  }
+  void strToIntDef_data() { test::AddNumberRules(); }
 
   void strToIntDef() {
     QFETCH(QString, Text);
-    QFETCH(int, Expected);
-    QCOMPARE(StrToIntDef(Text, 4), Expected);
+    QFETCH(int, Number);
+    QCOMPARE(StrToIntDef(Text, test::NUMBER_DEFAULT), Number);
   }
 
   void defaultIsReturnedAsGiven() {
@@ -260,10 +215,69 @@ class TPlatformTest : public QObject {
     QFETCH(QRect, Expected);
     TPictureBox Box(nullptr);
     Box.resize(312, 302);
-    QPixmap Pixmap(Picture);
-    Pixmap.fill(Qt::red);
-    Box.SetPicture(Pixmap);
+    QImage Image(Picture, QImage::Format_RGB32);
+    Image.fill(Qt::red);
+    Box.SetPicture(Image);
     QCOMPARE(Box.PictureRect(), Expected);
+    // It paints there, and nowhere else.
+    const QImage Shown = Box.grab().toImage();
+    QCOMPARE(QColor(Shown.pixel(Expected.center())), QColor(Qt::red));
+    QVERIFY(QColor(Shown.pixel(Expected.left() - 1, Expected.center().y())) != QColor(Qt::red) ||
+            Expected.left() == 0);
+  }
+
+  // The logo shows without decoding the full picture: only the header is read until the pixels
+  // are needed, and the copy made for the design size is drawn as it is.
+  void pictureFromAFileIsReadWhenNeeded() {
+    TPictureBox Box(nullptr);
+    Box.resize(312, 302);
+    Box.LoadPicture(":/tavolux/logo.png", ":/tavolux/logo-312x170.png");
+    QCOMPARE(Box.PictureSize(), QSize(1408, 768));
+    QCOMPARE(Box.PictureRect(), QRect(0, 66, 312, 170));
+    const QImage AtDesignSize = Box.grab().toImage().copy(0, 66, 312, 170);
+    // The copy is the full picture scaled down: the same drawing within a little blur.
+    const QImage Full = Box.Picture();
+    QCOMPARE(Full.size(), QSize(1408, 768));
+    const QImage Scaled = Full.scaled(312, 170, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32);
+    const QImage Shown = AtDesignSize.convertToFormat(QImage::Format_ARGB32);
+    long Difference = 0;
+    for (int Y = 0; Y < 170; ++Y) {
+      for (int X = 0; X < 312; ++X) {
+        Difference += qAbs(qGray(Shown.pixel(X, Y)) - qGray(Scaled.pixel(X, Y)));
+      }
+    }
+    QVERIFY2(Difference / (312 * 170) < 8, "logo-312x170.png is not the logo scaled down");
+    // Any other size is scaled from the full picture.
+    Box.resize(624, 604);
+    QCOMPARE(Box.PictureRect(), QRect(0, 132, 624, 340));
+    QVERIFY(!Box.grab().toImage().isNull());
+  }
+
+  void noteLabelKeepsToItsSize() {
+    TNoteLabel Note(nullptr);
+    Note.resize(150, 3 * Note.fontMetrics().lineSpacing() + 2);
+    Note.SetParagraphs(
+        {{QString("Version 40 · 177 × 177 modules · byte · 2953 of 2953 bytes"), clBlack},
+         {QString("12345 characters left out by this encoding"), RGB(176, 64, 0)}});
+    const auto Lines = Note.VisibleLines();
+    QCOMPARE(Lines.size(), std::size_t{3});
+    for (const auto& Line : Lines) {
+      QVERIFY2(Note.fontMetrics().horizontalAdvance(Line.Text) <= 150, qPrintable(Line.Text));
+    }
+    QCOMPARE(Lines[0].Color, clBlack);
+    // The third line holds the rest, cut short.
+    QVERIFY2(Lines[2].Text.endsWith(u'…'), qPrintable(Lines[2].Text));
+    QCOMPARE(Note.toolTip(), Note.Text());
+    // Wide enough, every paragraph gets its own line, in its own colour.
+    Note.resize(1000, 100);
+    const auto Wide = Note.VisibleLines();
+    QCOMPARE(Wide.size(), std::size_t{2});
+    QCOMPARE(Wide[1].Text, QString("12345 characters left out by this encoding"));
+    QCOMPARE(Wide[1].Color, RGB(176, 64, 0));
+    // No room, no lines.
+    Note.resize(0, 100);
+    QVERIFY(Note.VisibleLines().empty());
   }
 
   void flatButtonIsHotUnderThePointer() {

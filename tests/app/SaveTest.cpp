@@ -15,7 +15,7 @@
 #include "app/MainForm.h"
 #include "app/SaveJpeg.h"
 #include "app/platform/Controls.h"
-#include "tests/app/TestHooks.h"
+#include "tests/app/WindowFixture.h"
 
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -169,47 +169,13 @@ std::vector<std::string> Decode(const TJpegFile& File) {
 
 }  // namespace
 
-class TSaveTest : public QObject {
+class TSaveTest : public test::TWindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> Dir;
-  std::unique_ptr<TForm1> Form;
-  std::unique_ptr<test::TPlatformHooks> Hooks;
-
-  QString PathOf(const QString& FileName) const {
-    return Dir->path() + QDir::separator() + FileName;
-  }
-
-  QStringList Files() const {
-    return QDir(Dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  }
-
-  void Save(std::optional<QString> Answer) {
-    Hooks->Answers.push_back(std::move(Answer));
-    QTest::mouseClick(Form->Button1, Qt::LeftButton);
-  }
-
   void SetText(const QString& Text) { Form->edtText->setText(Text); }
 
  private slots:
-  void init() {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Hooks = std::make_unique<test::TPlatformHooks>();
-    Form = std::make_unique<TForm1>();
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    // The executable's folder stands in for this test's own folder.
-    RaizExe = QDir::toNativeSeparators(Dir->path());
-  }
-
-  void cleanup() {
-    Form.reset();
-    Hooks.reset();
-    Dir.reset();
-  }
-
   void savesThePreviewAsBaselineJpeg() {
     Save(QStringLiteral("prueba"));
     QVERIFY2(Hooks->Errors.empty(), qPrintable(Hooks->Errors.empty() ? "" : Hooks->Errors[0]));
@@ -324,6 +290,127 @@ class TSaveTest : public QObject {
     QCOMPARE(Hooks->Folders.size(), std::size_t{2});
   }
 
+  // The file system takes names of up to 255 bytes, ".jpg" included; a name that saved once must
+  // save again over the first file, which a temporary name seven characters longer cannot.
+  void aLongNameSavesAgain_data() {
+    QTest::addColumn<int>("Length");
+    QTest::newRow("245 characters") << 245;
+    QTest::newRow("248 characters") << 248;
+    QTest::newRow("251 characters") << 251;
+  }
+
+  void aLongNameSavesAgain() {
+    QFETCH(int, Length);
+    const QString Name(Length, u'n');
+    SetText("FIRST");
+    Save(Name);
+    SetText("SECOND");
+    Save(Name);
+    QVERIFY2(Hooks->Errors.empty(), qPrintable(Hooks->Errors.empty() ? "" : Hooks->Errors[0]));
+    QCOMPARE(Files(), QStringList{Name + ".jpg"});
+    const std::optional<TJpegFile> File = ReadJpeg(PathOf(Name + ".jpg"));
+    QVERIFY(File.has_value());
+    QCOMPARE(Decode(*File), std::vector<std::string>{"SECOND"});
+  }
+
+  void aBlankPreviewIsNotSaved_data() {
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<int>("Encoding");
+    QTest::addColumn<QString>("Reason");
+    QTest::newRow("3000 bytes") << QString(3000, u'a') << 0
+                                << "Too long by 47 bytes: 3000 bytes, at most 2953 fit";
+    QTest::newRow("7090 digits") << QString(7090, u'1') << 1
+                                 << "Too long by 1 digit: 7090 digits, at most 7089 fit";
+    QTest::newRow("nothing to encode") << "" << 0 << "Nothing to encode: type a text";
+  }
+
+  // Without a symbol the preview is blank: the error box says why, no name is asked and nothing
+  // is written, by the button or by Ctrl+S.
+  void aBlankPreviewIsNotSaved() {
+    QFETCH(QString, Text);
+    QFETCH(int, Encoding);
+    QFETCH(QString, Reason);
+    PickEncoding(Encoding);
+    Paste(Form->edtText, Text);
+    Save(QStringLiteral("qr"));
+    Hooks->Answers.push_back(QStringLiteral("qr"));
+    QTest::keyClick(Form->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    const QString Message = "There is no QR code to save.\n" + Reason;
+    QCOMPARE(Hooks->Errors, (std::vector<QString>{Message, Message}));
+    QVERIFY(Hooks->Queries.empty());
+    QVERIFY(Files().isEmpty());
+    QVERIFY(!QFileInfo::exists(PicturesFolder()));
+    QVERIFY(Hooks->Folders.empty());
+  }
+
+  // The program installed where the user may not write: the picture goes to the user's pictures,
+  // into a folder of the program's own made when missing, and that folder is shown.
+  void aReadOnlyProgramFolderSavesInThePictures() {
+    Hooks->ReadOnlyFolders << RaizExe;
+    SetText("FIRST");
+    Save(QStringLiteral("qr"));
+    SetText("SECOND");
+    Save(QStringLiteral("otro"));
+    QVERIFY2(Hooks->Errors.empty(), qPrintable(Hooks->Errors.empty() ? "" : Hooks->Errors[0]));
+    QVERIFY(Files().isEmpty());
+    const QString Folder = QDir::toNativeSeparators(PicturesSubfolder());
+    QCOMPARE(Hooks->Folders, (std::vector<QString>{Folder, Folder}));
+    QCOMPARE(QDir(PicturesSubfolder()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"otro.jpg", "qr.jpg"}));
+    QCOMPARE(test::DecodeImage(QImage(PicturesSubfolder() + "/qr.jpg")),
+             std::vector<std::string>{"FIRST"});
+    QCOMPARE(test::DecodeImage(QImage(PicturesSubfolder() + "/otro.jpg")),
+             std::vector<std::string>{"SECOND"});
+  }
+
+  // The same with a folder on which writes really fail, for the superuser too.
+  void aLockedProgramFolderSavesInThePictures() {
+    const QString Program = PathOf("program");
+    QVERIFY(QDir().mkpath(Program));
+    if (!Lock(Program)) {
+      QSKIP("this file system or process cannot make a folder immutable");
+    }
+    RaizExe = QDir::toNativeSeparators(Program);
+    Save(QStringLiteral("qr"));
+    QVERIFY2(Hooks->Errors.empty(), qPrintable(Hooks->Errors.empty() ? "" : Hooks->Errors[0]));
+    QVERIFY(QDir(Program).isEmpty());
+    QCOMPARE(Hooks->Folders, std::vector<QString>{QDir::toNativeSeparators(PicturesSubfolder())});
+    QCOMPARE(test::DecodeImage(QImage(PicturesSubfolder() + "/qr.jpg")),
+             std::vector<std::string>{"https://www.example.com"});
+  }
+
+  void neitherFolderTakesThePicture_data() {
+    QTest::addColumn<bool>("LockedPictures");
+    QTest::newRow("a file where the folder would be made") << false;
+    QTest::newRow("a pictures folder that may not be written") << true;
+  }
+
+  // Only when neither folder can be written does the error box appear, with the system's reason.
+  void neitherFolderTakesThePicture() {
+    QFETCH(bool, LockedPictures);
+    Hooks->ReadOnlyFolders << RaizExe;
+    QVERIFY(QDir().mkpath(PicturesFolder()));
+    if (LockedPictures) {
+      QVERIFY(QDir().mkpath(PicturesSubfolder()));
+      if (!Lock(PicturesSubfolder())) {
+        QSKIP("this file system or process cannot make a folder immutable");
+      }
+    } else {
+      QFile Blocker(PicturesSubfolder());
+      QVERIFY(Blocker.open(QIODevice::WriteOnly));
+    }
+    Save(QStringLiteral("qr"));
+    QCOMPARE(Hooks->Errors.size(), std::size_t{1});
+    const QString Path =
+        QDir::toNativeSeparators(PicturesSubfolder()) + QDir::separator() + "qr.jpg";
+    QVERIFY2(Hooks->Errors[0].startsWith("Cannot create file \"" + Path + "\". "),
+             qPrintable(Hooks->Errors[0]));
+    QVERIFY2(!Hooks->Errors[0].contains("Unknown error"), qPrintable(Hooks->Errors[0]));
+    QVERIFY(Hooks->Folders.empty());
+    QVERIFY(Files().isEmpty());
+    QVERIFY(!QFileInfo::exists(PicturesSubfolder() + "/qr.jpg"));
+  }
+
   void refusedNames_data() {
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QString>("Reason");  // a part of the message
@@ -384,39 +471,30 @@ class TSaveTest : public QObject {
     QCOMPARE(FileNameFault(Name), QString());
   }
 
-  void failingFolders_data() {
+  void programFolderThatIsNoFolder_data() {
     QTest::addColumn<QString>("Folder");  // within the temporary folder
     QTest::newRow("missing folder") << "missing";
     QTest::newRow("missing subfolder") << "missing/deeper";
-    // A file where the folder should be: creation fails even for the superuser.
+    // A file where the folder should be: nobody can create files in it, not even the superuser.
     QTest::newRow("file as folder") << "file";
   }
 
-  void failingFolders() {
+  // A program folder that takes no files, whatever the reason, sends the picture to the user's
+  // pictures, as a read-only one does.
+  void programFolderThatIsNoFolder() {
     QFETCH(QString, Folder);
     QFile Blocker(PathOf("file"));
     QVERIFY(Blocker.open(QIODevice::WriteOnly));
     Blocker.close();
     RaizExe = QDir::toNativeSeparators(PathOf(Folder));
+    SetText("ELSEWHERE");
     Save(QStringLiteral("qr"));
-    QCOMPARE(Hooks->Errors.size(), std::size_t{1});
-    const QString Path = RaizExe + QDir::separator() + "qr.jpg";
-    QVERIFY2(Hooks->Errors[0].startsWith("Cannot create file \"" + Path + "\". "),
-             qPrintable(Hooks->Errors[0]));
-    QVERIFY(Hooks->Folders.empty());
+    QVERIFY2(Hooks->Errors.empty(), qPrintable(Hooks->Errors.empty() ? "" : Hooks->Errors[0]));
     QCOMPARE(Files(), QStringList{"file"});
-    QVERIFY(!QFileInfo::exists(Path));
-
-    // The window stays usable: it still encodes, and saves where it can.
-    SetText("STILL HERE");
-    QCOMPARE(test::DecodeImage(Form->PaintBox1->grab().toImage()),
-             std::vector<std::string>{"STILL HERE"});
-    RaizExe = QDir::toNativeSeparators(Dir->path());
-    Save(QStringLiteral("qr"));
-    QCOMPARE(Hooks->Errors.size(), std::size_t{1});
-    const std::optional<TJpegFile> File = ReadJpeg(PathOf("qr.jpg"));
-    QVERIFY(File.has_value());
-    QCOMPARE(Decode(*File), std::vector<std::string>{"STILL HERE"});
+    QVERIFY(!QFileInfo::exists(PathOf("missing")));
+    QCOMPARE(Hooks->Folders, std::vector<QString>{QDir::toNativeSeparators(PicturesSubfolder())});
+    QCOMPARE(test::DecodeImage(QImage(PicturesSubfolder() + "/qr.jpg")),
+             std::vector<std::string>{"ELSEWHERE"});
   }
 
 #ifdef Q_OS_LINUX

@@ -1,10 +1,12 @@
 #pragma once
 
-// What the window's tests put in place of the dialogs and the desktop: answers for the name
-// dialog, and records of error boxes, opened links and opened folders.
+// What the window's tests put in place of the dialogs and the desktop: answers for the name and
+// file dialogs, folders that count as not writable, and records of error boxes, opened links and
+// opened folders.
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <cstdint>
 #include <deque>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Folders.h"
 #include "app/platform/Shell.h"
 #include "tests/support/ZbarDecode.h"
 
@@ -25,6 +28,13 @@ class TPlatformHooks {
     QString Caption;
     QString Prompt;
     QString Value;  // the text the dialog was opened with
+  };
+  struct TFileQuery {
+    QString Caption;
+    QString Folder;
+    QString Name;
+    QString Filter;
+    QString Suffix;
   };
 
   TPlatformHooks() {
@@ -50,6 +60,23 @@ class TPlatformHooks {
     FUrlOpener = platform::SetUrlOpenerFunc([this](const QUrl& Url) { Urls.push_back(Url); });
     FFolderOpener =
         platform::SetFolderOpenerFunc([this](const QString& Folder) { Folders.push_back(Folder); });
+    FSaveFileName = platform::SetSaveFileNameFunc(
+        [this](const QString& Caption, const QString& Folder, const QString& Name,
+               const QString& Filter, const QString& Suffix) {
+          FileQueries.push_back({Caption, Folder, Name, Filter, Suffix});
+          if (FileAnswers.empty()) {
+            return QString();
+          }
+          const QString Answer = FileAnswers.front();
+          FileAnswers.pop_front();
+          return Answer;
+        });
+    FFolderWritable = platform::SetFolderWritableFunc([this](const QString& Folder) {
+      if (ReadOnlyFolders.contains(Folder)) {
+        return false;
+      }
+      return platform::SystemFolderWritable(Folder);
+    });
   }
 
   ~TPlatformHooks() {
@@ -57,6 +84,8 @@ class TPlatformHooks {
     platform::SetErrorBoxFunc(std::move(FErrorBox));
     platform::SetUrlOpenerFunc(std::move(FUrlOpener));
     platform::SetFolderOpenerFunc(std::move(FFolderOpener));
+    platform::SetSaveFileNameFunc(std::move(FSaveFileName));
+    platform::SetFolderWritableFunc(std::move(FFolderWritable));
   }
 
   TPlatformHooks(const TPlatformHooks&) = delete;
@@ -68,7 +97,14 @@ class TPlatformHooks {
   // Runs while the dialog is open, before it answers.
   std::function<void()> OnQuery;
 
+  // The answers of the file dialog, in order: a full path, or an empty text for Cancel. When they
+  // run out the dialog is cancelled.
+  std::deque<QString> FileAnswers;
+  // Folders that count as not writable, as for a user without the right to write there.
+  QStringList ReadOnlyFolders;
+
   std::vector<TQuery> Queries;
+  std::vector<TFileQuery> FileQueries;
   std::vector<QString> Errors;
   std::vector<QUrl> Urls;
   std::vector<QString> Folders;
@@ -78,6 +114,8 @@ class TPlatformHooks {
   platform::TErrorBoxFunc FErrorBox;
   platform::TUrlOpenerFunc FUrlOpener;
   platform::TFolderOpenerFunc FFolderOpener;
+  platform::TSaveFileNameFunc FSaveFileName;
+  platform::TFolderWritableFunc FFolderWritable;
 };
 
 // Every QR symbol that zbar finds in Image, as raw bytes.

@@ -14,7 +14,8 @@
 #include "app/platform/Controls.h"
 #include "app/platform/Graphics.h"
 #include "qrcode/QRCodeGenerator.h"
-#include "tests/app/TestHooks.h"
+#include "tests/app/NumberRules.h"
+#include "tests/app/WindowFixture.h"
 
 using namespace tavolux;
 using platform::TBitmap;
@@ -22,27 +23,6 @@ using platform::TBitmap;
 namespace {
 
 constexpr QSize DESIGN_CLIENT(942, 639);
-
-// The symbol of Text as the encoder draws it, one pixel per module, with Quiet light modules
-// around it; grid[c][r] lands at x = c + Quiet, y = r + Quiet. Empty without a symbol.
-QImage ExpectedBitmap(const QString& Text, int Encoding, int Quiet) {
-  const qrcode::T2DBooleanArray Grid = qrcode::GenerateQRCode(Text.toStdU16String(), Encoding);
-  const int N = static_cast<int>(Grid.size());
-  const int Side = N + 2 * Quiet;
-  if (N == 0 && Quiet == 0) {
-    return {};
-  }
-  QImage Image(Side, Side, QImage::Format_RGB32);
-  Image.fill(Qt::white);
-  for (int C = 0; C < N; ++C) {
-    for (int R = 0; R < N; ++R) {
-      if (Grid[C][R]) {
-        Image.setPixel(C + Quiet, R + Quiet, qRgb(0, 0, 0));
-      }
-    }
-  }
-  return Image;
-}
 
 // The side of the symbol's square in a preview of Width x Height for a bitmap of side Side:
 // the exact product truncated, worked out in 64-bit-mantissa arithmetic.
@@ -78,45 +58,18 @@ void CheckPreview(const QImage& Preview, const QImage& Bitmap) {
 
 }  // namespace
 
-class TWindowTest : public QObject {
+class TWindowTest : public test::TWindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> Form;
-  std::unique_ptr<test::TPlatformHooks> Hooks;
-
-  QImage Preview() const {
-    return Form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-
   // The bitmap matches the encoder's symbol of the window's inputs and the preview shows it.
   void CheckShows(const QString& Text, int Encoding, int Quiet) {
-    const QImage Expected = ExpectedBitmap(Text, Encoding, Quiet);
+    const QImage Expected = test::ExpectedBitmap(Text, Encoding, Quiet);
     QCOMPARE(Form->ModuleBitmap().Image(), Expected);
     CheckPreview(Preview(), Expected);
   }
 
-  void SetText(QLineEdit* Edit, const QString& Text) {
-    Edit->selectAll();
-    QTest::keyClick(Edit, Qt::Key_Backspace);
-    QTest::keyClicks(Edit, Text);
-  }
-
  private slots:
-  void init() {
-    Hooks = std::make_unique<test::TPlatformHooks>();
-    Form = std::make_unique<TForm1>();
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-  }
-
-  void cleanup() {
-    Form.reset();
-    Hooks.reset();
-  }
-
   void layout_data() {
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QString>("Parent");
@@ -163,6 +116,10 @@ class TWindowTest : public QObject {
                             << "Panel3" << QRect(1, 1, 624, 13) << "Preview";
     QTest::newRow("PaintBox1") << "PaintBox1"
                                << "Panel3" << QRect(1, 14, 624, 624) << "";
+    // The readout, in the band between the quiet-zone row and Button1.
+    QTest::newRow("lblReadout") << "lblReadout"
+                                << "Panel1" << QRect(8, 114, 298, 46)
+                                << "Version 2 · 25 × 25 modules · byte · 23 of 32 bytes";
   }
 
   void layout() {
@@ -188,6 +145,8 @@ class TWindowTest : public QObject {
       Shown = Edit->text();
     } else if (const auto* Combo = qobject_cast<const QComboBox*>(Control)) {
       Shown = Combo->currentText();
+    } else if (const auto* Note = dynamic_cast<const platform::TNoteLabel*>(Control)) {
+      Shown = Note->Text();
     }
     QCOMPARE(Shown, Caption);
   }
@@ -218,7 +177,7 @@ class TWindowTest : public QObject {
     QCOMPARE(Form->Button1->font().pixelSize(), 11);
     QVERIFY(Form->Label5->wordWrap());
     QVERIFY(Form->Label5->alignment() & Qt::AlignHCenter);
-    const QImage Logo = Form->cxImage1->Picture().toImage();
+    const QImage Logo = Form->cxImage1->Picture();
     QCOMPARE(Logo.size(), QSize(1408, 768));
     QVERIFY(Logo.hasAlphaChannel());
     QCOMPARE(Form->cxImage1->PictureRect().width(), 312);  // fills the control's width
@@ -299,7 +258,7 @@ class TWindowTest : public QObject {
   }
 
   void typingReencodesAtOnce() {
-    SetText(Form->edtText, "HELLO TAVOLUX 2024");
+    Type(Form->edtText, "HELLO TAVOLUX 2024");
     CheckShows("HELLO TAVOLUX 2024", 0, 4);
     QCOMPARE(test::DecodeImage(Preview()), std::vector<std::string>{"HELLO TAVOLUX 2024"});
     // Each key re-encodes: one more character, another symbol.
@@ -312,33 +271,26 @@ class TWindowTest : public QObject {
     QTest::keyClick(Form->cmbEncoding, Qt::Key_End);  // "UTF-8 with BOM"
     QCOMPARE(Form->cmbEncoding->currentIndex(), 5);
     CheckShows("https://www.example.com", 5, 4);
-    QVERIFY(Form->ModuleBitmap().Image() != ExpectedBitmap("https://www.example.com", 0, 4));
+    QVERIFY(Form->ModuleBitmap().Image() != test::ExpectedBitmap("https://www.example.com", 0, 4));
     QCOMPARE(test::DecodeImage(Preview()),
              std::vector<std::string>{"\xEF\xBB\xBFhttps://www.example.com"});
     QTest::keyClick(Form->cmbEncoding, Qt::Key_Home);  // back to "Auto"
     CheckShows("https://www.example.com", 0, 4);
   }
 
-  void quietZone_data() {
-    QTest::addColumn<QString>("Text");
-    QTest::addColumn<int>("Quiet");
-    QTest::newRow("none") << "0" << 0;
-    QTest::newRow("ten") << "10" << 10;
-    QTest::newRow("hexadecimal") << "$A" << 10;
-    QTest::newRow("leading blank") << " 2" << 2;
-    QTest::newRow("hundred") << "100" << 100;
-    QTest::newRow("below 0 is ignored") << "-1" << 4;
-    QTest::newRow("above 100 is ignored") << "101" << 4;
-    QTest::newRow("letters") << "abc" << 4;
-    QTest::newRow("empty") << "" << 4;
-    QTest::newRow("trailing blank") << "2 " << 4;
-    QTest::newRow("decimal point") << "1.0" << 4;
-  }
+  void quietZone_data() { test::AddNumberRules(); }
 
+  // The edit's text is read by the number rules; a number outside 0..100 is ignored by the fresh
+  // front object, which keeps its own 4. Each text is pasted in one go over a quiet zone of 7, so
+  // an ignored value shows as 4, not as the 7 of the update before.
   void quietZone() {
     QFETCH(QString, Text);
-    QFETCH(int, Quiet);
-    SetText(Form->edtQuietZone, Text);
+    QFETCH(int, Number);
+    const int Quiet = Number >= 0 && Number <= 100 ? Number : 4;
+    const int Side = test::ExpectedBitmap("https://www.example.com", 0, 0).width();
+    Type(Form->edtQuietZone, QStringLiteral("7"));
+    QCOMPARE(Form->ModuleBitmap().Width(), Side + 2 * 7);
+    Paste(Form->edtQuietZone, Text);
     QCOMPARE(Form->edtQuietZone->text(), Text);
     CheckShows("https://www.example.com", 0, Quiet);
     if (Quiet == 0) {
@@ -348,7 +300,7 @@ class TWindowTest : public QObject {
   }
 
   void emptyTextWithAutoAndFourDrawsNothing() {
-    SetText(Form->edtText, "");
+    Type(Form->edtText, "");
     QCOMPARE(Form->ModuleBitmap().Width(), 0);
     QCOMPARE(Form->ModuleBitmap().Height(), 0);
     CheckPreview(Preview(), QImage());
@@ -496,6 +448,115 @@ class TWindowTest : public QObject {
                                "/send?I=es&phone=" + QString::fromUtf16(settings::PHONE_NUMBER));
   }
 
+  void readout_data() {
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<int>("Encoding");
+    QTest::addColumn<QString>("Figures");
+    QTest::addColumn<QString>("Warning");  // characters left out; empty for none
+    // Capacities at level L, ISO/IEC 18004 Table 7: version 1 holds 41 digits, 25 alphanumeric
+    // characters or 17 bytes; version 2 holds 32 bytes; version 40 holds 7089 digits, 4296
+    // characters or 2953 bytes.
+    QTest::newRow("the initial link")
+        << "https://www.example.com" << 0 << "Version 2 · 25 × 25 modules · byte · 23 of 32 bytes"
+        << "";
+    QTest::newRow("digits") << "0123456789" << 1
+                            << "Version 1 · 21 × 21 modules · numeric · 10 of 41 digits"
+                            << "";
+    QTest::newRow("alphanumeric") << "HELLO WORLD" << 2
+                                  << "Version 1 · 21 × 21 modules · alphanumeric · 11 of 25 "
+                                     "characters"
+                                  << "";
+    // Auto picks UTF-8 with its three-byte mark for text beyond ISO-8859-1: 3 + 11 bytes.
+    QTest::newRow("UTF-8 with its mark")
+        << "ñandú €" << 0 << "Version 1 · 21 × 21 modules · byte · 14 of 17 bytes"
+        << "";
+    QTest::newRow("a phone number under Numeric")
+        << "Tel: +34 600 123 456" << 1 << "Version 1 · 21 × 21 modules · numeric · 11 of 41 digits"
+        << "9 characters left out by this encoding";
+    QTest::newRow("one letter left out")
+        << "12a34" << 1 << "Version 1 · 21 × 21 modules · numeric · 4 of 41 digits"
+        << "1 character left out by this encoding";
+    QTest::newRow("3000 bytes") << QString(3000, u'a') << 0
+                                << "Too long by 47 bytes: 3000 bytes, at most 2953 fit"
+                                << "";
+    QTest::newRow("one digit too many")
+        << QString(7090, u'7') << 1 << "Too long by 1 digit: 7090 digits, at most 7089 fit"
+        << "";
+    QTest::newRow("one character too many")
+        << QString(4297, u'A') << 2 << "Too long by 1 character: 4297 characters, at most 4296 fit"
+        << "";
+    QTest::newRow("nothing to encode") << "" << 0 << "Nothing to encode: type a text"
+                                       << "";
+  }
+
+  // The readout under the inputs tells what the preview shows, from the same encoding.
+  void readout() {
+    QFETCH(QString, Text);
+    QFETCH(int, Encoding);
+    QFETCH(QString, Figures);
+    QFETCH(QString, Warning);
+    PickEncoding(Encoding);
+    Paste(Form->edtText, Text);
+    QCOMPARE(Form->edtText->text(), Text);
+    using TParagraph = platform::TNoteLabel::TParagraph;
+    const std::vector<TParagraph>& Shown = Form->lblReadout->Paragraphs();
+    QCOMPARE(Shown.size(), Warning.isEmpty() ? std::size_t{1} : std::size_t{2});
+    QCOMPARE(Shown[0].Text, Figures);
+    const bool TooLong = Figures.startsWith("Too long");
+    QCOMPARE(Shown[0].Color == platform::clBlack, !TooLong);
+    if (!Warning.isEmpty()) {
+      QCOMPARE(Shown[1].Text, Warning);
+      QVERIFY(Shown[1].Color != platform::clBlack);
+    }
+    QCOMPARE(Form->lblReadout->toolTip(), Form->lblReadout->Text());
+  }
+
+  void readoutFitsTheBand_data() {
+    QTest::addColumn<int>("Width");
+    QTest::newRow("design size") << 942;
+    QTest::newRow("wider") << 1400;
+    QTest::newRow("narrower") << 800;
+    QTest::newRow("narrow") << 700;
+    QTest::newRow("narrowest") << 550;
+  }
+
+  // At every width the layout allows, the readout stays in its band and every line it draws fits
+  // its width.
+  void readoutFitsTheBand() {
+    QFETCH(int, Width);
+    PickEncoding(1);
+    Paste(Form->edtText,
+          "Tel: +34 600 123 456 and much more text than any band holds " + QString(400, u'7'));
+    Form->resize(Width, 639);
+    QCoreApplication::processEvents();
+    const QRect Band = Form->lblReadout->geometry();
+    QVERIFY(Band.top() > Form->edtQuietZone->geometry().bottom());
+    QVERIFY(Band.bottom() < Form->Button1->geometry().top() - 3);
+    QVERIFY(Band.right() < std::max(Form->Panel1->width(), 0) || Band.width() == 0);
+    const QFontMetrics Metrics = Form->lblReadout->fontMetrics();
+    const auto Lines = Form->lblReadout->VisibleLines();
+    QVERIFY(static_cast<int>(Lines.size()) * Metrics.lineSpacing() <= Band.height());
+    for (const auto& Line : Lines) {
+      QVERIFY2(Metrics.horizontalAdvance(Line.Text) <= Band.width(), qPrintable(Line.Text));
+    }
+    if (Band.width() >= 100) {
+      QVERIFY(!Lines.empty());
+    }
+  }
+
+  // Ctrl+S, as it arrives from the keyboard with the focus in an input, is the save button.
+  void ctrlSSaves() {
+    Hooks->Answers.push_back(QStringLiteral("atajo"));
+    Form->edtText->setFocus();
+    QTest::keyClick(Form->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(Hooks->Queries.size(), std::size_t{1});
+    QVERIFY(Hooks->Errors.empty());
+    QCOMPARE(Files(), QStringList{"atajo.jpg"});
+    QCOMPARE(test::DecodeImage(QImage(PathOf("atajo.jpg"))),
+             std::vector<std::string>{"https://www.example.com"});
+    QCOMPARE(Form->edtText->text(), QString("https://www.example.com"));  // not typed
+  }
+
   void escapeCloses_data() {
     QTest::addColumn<QString>("Focus");
     QTest::newRow("in the text") << "edtText";
@@ -512,17 +573,24 @@ class TWindowTest : public QObject {
     QVERIFY(!Form->isVisible());
   }
 
+  // Esc reaches an open list as a user's key does: through the window system to the popup's
+  // window, where shortcuts are matched before any widget sees the key. Opened several times,
+  // since the list's window is made on the first opening and reused after.
   void escapeInAnOpenListOnlyClosesTheList() {
     Form->cmbEncoding->setFocus();
-    Form->cmbEncoding->showPopup();
-    QWidget* Popup = QApplication::activePopupWidget();
-    QVERIFY(Popup != nullptr);
-    QTest::keyClick(Popup, Qt::Key_Escape);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-    QVERIFY(Form->isVisible());
-    QCOMPARE(Form->cmbEncoding->currentIndex(), 0);
-    // The next Esc closes the window.
-    QTest::keyClick(Form->cmbEncoding, Qt::Key_Escape);
+    for (int Opening = 0; Opening < 3; ++Opening) {
+      Form->cmbEncoding->showPopup();
+      QWidget* Popup = QApplication::activePopupWidget();
+      QVERIFY(Popup != nullptr);
+      QVERIFY(QTest::qWaitForWindowExposed(Popup));
+      QVERIFY(Popup->windowHandle() != nullptr);
+      QTest::keyClick(Popup->windowHandle(), Qt::Key_Escape);
+      QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+      QVERIFY2(Form->isVisible(), qPrintable(QStringLiteral("opening %1").arg(Opening + 1)));
+      QCOMPARE(Form->cmbEncoding->currentIndex(), 0);
+    }
+    // With the list closed, Esc closes the window.
+    QTest::keyClick(Form->windowHandle(), Qt::Key_Escape);
     QVERIFY(!Form->isVisible());
   }
 };
