@@ -30,11 +30,12 @@ class TBlockPair {
 // ECI designator of UTF-8, the encoder's own (qrcode/Segment.h).
 inline constexpr int UTF8_ECI_DESIGNATOR = ECI_UTF8;
 
-// Carries out the steps of one encoding. Failures are recorded in EncoderError() and never raised;
-// a fresh encoder serves each encoding.
+// The reference model's encoder: carries out the steps of one encoding on bit arrays and byte
+// matrices, one after the other, to the very modules that the product encoder (qrcode/Encode.h)
+// makes in its packed form. Failures are recorded in EncoderError() and never raised; a fresh
+// encoder serves each encoding.
 //
-// The stages are public so that each can be exercised on its own; Encode() runs them one after
-// the other on these plain structures.
+// The stages are public so that each can be exercised on its own.
 class TEncoder {
  public:
   TEncoder() = default;

@@ -12,7 +12,7 @@ namespace qrcode {
 // Q = 11, H = 10): the same two bits that the format information carries.
 class TErrorCorrectionLevel {
  public:
-  // Level L unless told otherwise: the only level this tool encodes at.
+  // Level L unless told otherwise, the level the window encodes at.
   explicit TErrorCorrectionLevel(int Bits = 1) : FBits(Bits) {}
 
   int Bits() const { return FBits; }
