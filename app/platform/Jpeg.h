@@ -34,9 +34,10 @@ class TJPEGImage {
   const std::vector<std::uint8_t>& Data() const { return FData; }
 
   // Writes the compressed file to Path (compressing first when needed), creating it or replacing
-  // an existing one. The data goes to a temporary file in the same folder, which is renamed over
-  // Path only when complete: on any failure an earlier file at Path stays as it was and no partial
-  // file is left. Throws EFCreateError naming Path and the system's reason.
+  // an existing one. The data goes to a temporary file with a short name of its own in the same
+  // folder (so any name that the file system takes can be saved, and saved again), which is
+  // renamed over Path only when complete: on any failure an earlier file at Path stays as it was
+  // and no partial file is left. Throws EFCreateError naming Path and the system's reason.
   void SaveToFile(const QString& Path);
 
  private:
