@@ -27,8 +27,9 @@ void SetSlot(const TCellSlot& Slot, TPackedSymbol& S) {
 
 std::unique_ptr<TSymbolTemplate> BuildTemplate(int Version) {
   // Default-initialised: Reset zeroes the words each grid uses, so the pages of the largest size
-  // are never touched for a small symbol.
-  auto T = std::make_unique_for_overwrite<TSymbolTemplate>();
+  // are never touched for a small symbol. (What std::make_unique_for_overwrite does, which
+  // libc++ 14 lacks.)
+  std::unique_ptr<TSymbolTemplate> T(new TSymbolTemplate);
   const int N = 17 + 4 * Version;
   T->FVersion = Version;
   T->FFunction.Reset(N);
