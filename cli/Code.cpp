@@ -1,45 +1,14 @@
 #include "cli/Code.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "qrcode/Describe.h"
-#include "qrcode/ModeTable.h"
+#include "qrcode/Segment.h"
 
 namespace tavolux::cli {
 
 namespace {
-
-bool IsDigit(char16_t C) {
-  return C >= u'0' && C <= u'9';
-}
-// The 45 characters of alphanumeric mode (ISO/IEC 18004 Table 5).
-bool IsAlphanumeric(char16_t C) {
-  return C < qrcode::ALPHANUMERIC_TABLE.size() && qrcode::ALPHANUMERIC_TABLE[C] >= 0;
-}
-
-void AppendUtf8(const std::u16string& Text, std::string& Out) {
-  for (std::size_t I = 0; I < Text.size(); ++I) {
-    char32_t C = Text[I];
-    if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Text.size()) {
-      C = 0x10000 + ((C - 0xD800) << 10) + (Text[++I] - 0xDC00);
-    }
-    if (C < 0x80) {
-      Out += static_cast<char>(C);
-    } else if (C < 0x800) {
-      Out += static_cast<char>(0xC0 | (C >> 6));
-      Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-      Out += static_cast<char>(0xE0 | (C >> 12));
-      Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-      Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else {
-      Out += static_cast<char>(0xF0 | (C >> 18));
-      Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-      Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-      Out += static_cast<char>(0x80 | (C & 0x3F));
-    }
-  }
-}
 
 const char* LevelName(int Level) {
   static constexpr const char* NAMES[4] = {"L", "M", "Q", "H"};
@@ -106,50 +75,18 @@ std::string TCodeMaker::FilterWarning() const {
          std::to_string(Left) + (Left == 1 ? " character" : " characters") + " of the text";
 }
 
-std::string PayloadOf(const std::u16string& Text, int Encoding, qrcode::TMode Mode) {
-  if (Encoding == 0) {
-    if (Mode == qrcode::TMode::qmNumeric) {
-      Encoding = 1;
-    } else if (Mode == qrcode::TMode::qmAlphanumeric) {
-      Encoding = 2;
-    } else if (std::all_of(Text.begin(), Text.end(), [](char16_t C) { return C <= 0xFF; })) {
-      Encoding = 3;
-    } else {
-      Encoding = 5;
-    }
+std::string PayloadOf(const std::u16string& Text, int Encoding) {
+  // The encoder's own mode choice, filter and byte form, so that a check reads back exactly what
+  // the symbol was meant to carry.
+  int Option = Encoding;
+  const qrcode::TMode Mode = qrcode::ChooseMode(Text, Option);
+  const std::u16string Kept = qrcode::FilterContent(Text, Mode, Option);
+  if (Mode != qrcode::TMode::qmByte) {
+    // Digits and the 45 alphanumeric characters are ASCII.
+    return std::string(Kept.begin(), Kept.end());
   }
-  std::string Out;
-  switch (Encoding) {
-    case 1:
-      for (char16_t C : Text) {
-        if (IsDigit(C)) {
-          Out += static_cast<char>(C);
-        }
-      }
-      break;
-    case 2:
-      for (char16_t C : Text) {
-        if (IsAlphanumeric(C)) {
-          Out += static_cast<char>(C);
-        }
-      }
-      break;
-    case 3:
-      for (char16_t C : Text) {
-        if (C <= 0xFF) {
-          Out += static_cast<char>(C);
-        }
-      }
-      break;
-    case 5:
-      Out = "\xEF\xBB\xBF";
-      AppendUtf8(Text, Out);
-      break;
-    default:
-      AppendUtf8(Text, Out);
-      break;
-  }
-  return Out;
+  const std::vector<std::uint8_t> Bytes = qrcode::ByteFormOf(Kept, Option);
+  return std::string(Bytes.begin(), Bytes.end());
 }
 
 }  // namespace tavolux::cli

@@ -35,12 +35,10 @@ class TCodeMaker {
   qrcode::TQRCodeGenerator FGenerator;
 };
 
-// The bytes that a reader gets back from the symbol of Text under Encoding, whose data mode the
-// encoder chose as Mode: the characters that the option keeps (its filter), in the option's byte
-// form (utf-8-bom puts EF BB BF in front). Under auto, byte mode carries ISO-8859-1 when every
-// character fits, else UTF-8 behind EF BB BF, as the encoder writes it. Text is UTF-16 from valid
-// UTF-8.
-std::string PayloadOf(const std::u16string& Text, int Encoding, qrcode::TMode Mode);
+// The bytes that a reader gets back from the symbol of Text under Encoding: the characters that
+// the option keeps (its filter), in the byte form the encoder writes (utf-8-bom, and auto for a
+// text beyond ISO-8859-1, put EF BB BF in front).
+std::string PayloadOf(const std::u16string& Text, int Encoding);
 
 // The names of the six encoding options as the command line takes them.
 const char* EncodingName(int Encoding);

@@ -152,8 +152,8 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
     return;
   }
   if (Options.Verify) {
-    const std::string Problem = VerifyPicture(
-        Format, Bytes, Rows, PayloadOf(Text, Options.Encoding, Maker.Description().Mode));
+    const std::string Problem =
+        VerifyPicture(Format, Bytes, Rows, PayloadOf(Text, Options.Encoding));
     if (!Problem.empty()) {
       Fail(Problem);
       return;
