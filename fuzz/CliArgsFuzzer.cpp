@@ -15,6 +15,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Text.h"
+#include "tests/support/SymbolOracle.h"
 
 using namespace tavolux::cli;
 
@@ -26,34 +27,17 @@ void Check(bool Condition) {
   }
 }
 
-// UTF-8 of a UTF-16 text that DecodeUtf8 produced (pairs always complete).
+// UTF-8 of a UTF-16 text that DecodeUtf8 produced, whose surrogates always come in pairs.
 std::string Encode(const std::u16string& Text) {
-  std::string Out;
   for (std::size_t I = 0; I < Text.size(); ++I) {
-    char32_t C = Text[I];
-    if (C >= 0xD800 && C <= 0xDBFF) {
+    if (Text[I] >= 0xD800 && Text[I] <= 0xDBFF) {
       Check(I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF);
-      C = 0x10000 + ((C - 0xD800) << 10) + (Text[++I] - 0xDC00);
+      ++I;
     } else {
-      Check(C < 0xDC00 || C > 0xDFFF);
-    }
-    if (C < 0x80) {
-      Out += static_cast<char>(C);
-    } else if (C < 0x800) {
-      Out += static_cast<char>(0xC0 | (C >> 6));
-      Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-      Out += static_cast<char>(0xE0 | (C >> 12));
-      Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-      Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else {
-      Out += static_cast<char>(0xF0 | (C >> 18));
-      Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-      Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-      Out += static_cast<char>(0x80 | (C & 0x3F));
+      Check(Text[I] < 0xDC00 || Text[I] > 0xDFFF);
     }
   }
-  return Out;
+  return tavolux::test::Utf8Of(Text);
 }
 
 // A valid text decodes and encodes back to itself; an invalid one is refused at a position
