@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The symbol to the clipboard and to lossless files: PNG, SVG and PDF drawn from the modules
 // themselves, not from the preview's pixels, since these pictures end up in print.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The tool's one window: the text, the encoding option and the quiet zone on the left with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The preview's drawing rule, shared by the preview area and the saved picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Readout.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The line under the inputs that says what the preview shows: the symbol's figures, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/SaveJpeg.h"
 
 #include <QCoreApplication>

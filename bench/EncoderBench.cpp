@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times our encoder against libqrencode and libzint on the same texts at level L, then prints our
 // median time divided by each peer's.
 

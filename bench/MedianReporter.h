@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A console reporter that also keeps the median of each repeated benchmark, so that a benchmark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the window's Update (encode, then paint the module bitmap) against one encoding of the
 // same text, and prints the ratio. Runs offscreen; the window is not shown, so no screen
 // painting is counted.

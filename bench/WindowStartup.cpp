@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Launch-to-visible time of a windowed program under X11: starts the program, waits until the X
 // server maps its first top-level window (the window manager's frame when one runs), then prints
 // the time since launch and the program's resident memory at that moment, and ends the program.

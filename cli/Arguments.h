@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The command line of tavolux-cli, parsed without touching files or streams, so that it can be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One symbol at a time with the encoder's front object, and what it should read back as.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The text of --help, the one description of the command line (the README carries a copy, and a

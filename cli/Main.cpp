@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tavolux-cli: QR codes from the command line.
 
 #include <csignal>

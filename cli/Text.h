@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Input text: strict UTF-8 to UTF-16, lines of a batch, the final line break of standard input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // --verify: reading a written picture back with zbar, loaded only when asked for so that a plain

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Toolchain file: clang++ with LLVM's C++ library (Debian clang, libc++-dev, libc++abi-dev), to
 # hold the code to a second compiler and standard library. Libraries built against libstdc++
 # (Qt, the installed GoogleTest and Google Benchmark) cannot be linked in: build GoogleTest from

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Toolchain file: 64-bit Windows programs from the MinGW-w64 cross compiler (Debian
 # g++-mingw-w64-x86-64-posix), run under Wine (Debian wine, wine64) by CTest. Use with
 # TAVOLUX_ENCODER_ONLY and GoogleTest built from source (TAVOLUX_GTEST_SOURCE_DIR).

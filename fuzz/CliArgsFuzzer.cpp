@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for tavolux-cli's input handling: the argument parser, the strict UTF-8
 // decoder, the batch line splitter and the output pattern, on arbitrary bytes.
 //

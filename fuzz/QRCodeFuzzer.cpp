@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the encoder's public face: GenerateQRCode and TQRCodeGenerator.
 //
 // Input layout (little-endian; a shorter input reads zeros for the missing header bytes):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the scalable application icon: the same symbol as app/resources/icon.png (the word
 // "Tavolux", option Auto, level L, no quiet zone), drawn by our encoder as black modules on a
 // transparent background. The view box counts modules, so the icon scales to any size.

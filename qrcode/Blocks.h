@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The blocks stage: the data codewords split into the blocks of ISO/IEC 18004 Table 9, the

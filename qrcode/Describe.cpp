@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qrcode/Describe.h"
 
 #include "qrcode/Segment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qrcode/Encode.h"
 
 #include <cstdint>

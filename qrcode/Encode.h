@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The encoder's driver: a text to a finished symbol, one stage after the other.

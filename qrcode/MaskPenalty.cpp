@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qrcode/MaskPenalty.h"
 
 #include "qrcode/MaskPenaltyRules.h"

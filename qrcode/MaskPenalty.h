@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The mask choice stage: every data mask in turn, scored by the four penalty rules of

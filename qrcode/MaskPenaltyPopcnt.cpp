@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mask penalty built with the x86 population-count instruction. The build adds the compiler
 // option for it (-mpopcnt) to this file alone, on x86 with g++ or clang++; __POPCNT__ tells that
 // it did. Elsewhere the file only reports that there is no such build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The four mask penalty rules on packed symbols, for MaskPenalty.cpp and

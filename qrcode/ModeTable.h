@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The per-mode tables of ISO/IEC 18004: mode indicators, widths of the character-count field and

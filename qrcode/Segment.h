@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The segment stage: from a text and an encoding option to the data codewords of a symbol. It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The symbol stage: function patterns, format and version information, the placement of the

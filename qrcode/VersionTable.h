@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The raw numbers behind the version records: ISO/IEC 18004 Table 9 (error correction

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/AtomicFile.h"
 
 #include <fcntl.h>

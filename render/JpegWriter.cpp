@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/JpegWriter.h"
 
 // jpeglib.h needs size_t and FILE declared first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // JPEG compression with libjpeg (libjpeg-turbo) through its IJG interface: the one place that

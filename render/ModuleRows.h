@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A read-only view of a square grid of modules, quiet zone included, as the writers take it.

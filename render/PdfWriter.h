@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // PDF documents of a module grid, written directly: one page, vector drawing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs the benchmarks: our encoder against libqrencode and libzint, then the window's
 # Update against one encoding, then tavolux-cli against the command-line peers with hyperfine: a
 # batch of 10 000 links to PNG against zint --batch, and one PNG per process against qrencode.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that Tavolux needs, when they are missing.
 # Usage: scripts/deps.sh [build|run|fuzz|cross|package|bench]...   (build is always included)
 #   build    compilers, libraries, help2man, and the readers the tests use (zbar, librsvg,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzzer of tavolux-cli's input handling (arguments, UTF-8, batch lines) with clang
 # (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz and runs it for SECONDS
 # (default 60; 0 runs until stopped). Installs what is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the encoder's fuzzer with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # in build-fuzz and runs it for SECONDS (default 60; 0 runs until stopped) in one process.
 # Installs what is missing.

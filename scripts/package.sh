@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Package check: installs Tavolux into a scratch root and checks the files and the desktop entry,
 # builds the Debian package with CPack and checks it with lintian (errors fail) and its control
 # fields, unpacks it and makes a code with the unpacked tavolux-cli that zbar reads back, and

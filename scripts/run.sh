@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Tavolux and starts its window. Installs the Debian packages it needs when missing.
 # Usage: bash scripts/run.sh
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the window's start: launch to the first window mapped on the X server, and the resident
 # memory then, for tavolux and, when it is installed, zint-qt (Debian zint-qt, another Qt tool
 # that draws QR codes) in the same run, alternating, on a virtual X server (Xvfb; openbox too with

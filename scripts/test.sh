@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Tavolux and runs every test, then builds and runs every test again under AddressSanitizer
 # and UndefinedBehaviorSanitizer with leak detection. Installs the Debian packages it needs when
 # missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Docking controls to the edges of their parent, and the bevelled panel that holds them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The window's own kinds of control: a paint box drawn by a handler, a flat button with hot

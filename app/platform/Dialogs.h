@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The modal dialogs of the platform layer: asking for one line of text, and the standard error

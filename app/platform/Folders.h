@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where pictures may be written: whether a folder takes new files, and the user's own folder for

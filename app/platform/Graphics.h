@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The bitmap and its drawing surface: single-pixel writes, fills, nearest-pixel stretching and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A JPEG picture made with libjpeg through its IJG interface.

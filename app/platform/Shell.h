@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Handing things to the desktop: web links to the default browser, folders to the file manager.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/platform/SysUtils.h"
 
 #include <QCoreApplication>

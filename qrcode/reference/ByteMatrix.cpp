@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qrcode/reference/ByteMatrix.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing the data mode for a text and keeping only what that mode can carry: the encoder's own
 // content analysis (qrcode/Segment.h), so that the model and the product cannot drift apart.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bits of the one data segment: mode indicator, character count, data, and the terminator and
 // pad codewords that fill the data capacity (ISO/IEC 18004, 7.4).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encoding driver: from a text to the finished symbol, one stage after the other.
 
 #include "qrcode/reference/Encoder.h"

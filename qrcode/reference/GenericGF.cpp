@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Galois field GF(256) of the QR code and polynomials over it, the arithmetic behind the
 // Reed-Solomon error-correction codewords (ISO/IEC 18004, 7.5.2 and Annex A).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From the data codewords of a symbol to its final codeword sequence: the split into
 // error-correction blocks, the Reed-Solomon codewords of each block and the interleaving of the
 // blocks (ISO/IEC 18004, 7.5.2 and 7.6).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qrcode/reference/ModeInfo.h"
 
 #include "qrcode/Segment.h"

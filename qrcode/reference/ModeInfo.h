@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The per-mode lookups of the encoder's stages, over the tables of qrcode/ModeTable.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reed-Solomon error-correction codewords of one block (ISO/IEC 18004, 7.5.2): the remainder of
 // the data polynomial, shifted up by the number of error-correction codewords, divided by the
 // generator polynomial of that degree.

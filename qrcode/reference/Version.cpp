@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qrcode/reference/Version.h"
 
 #include "qrcode/VersionTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window under bad input: pasted texts far beyond what any symbol holds, code units that no
 // well-formed text holds, quiet-zone texts at the edges of the number rules, the encoding option
 // switched back and forth, and saves that fail. Whatever comes in, the module bitmap is the one a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The symbol to the clipboard (Ctrl+C and the preview's menu) and to PNG, SVG and PDF files
 // ("Save as..."), each read back the way another program would: the PNG by Qt and zbar, the SVG
 // rendered by librsvg (rsvg-convert), the PDF by poppler (pdftoppm, pdfinfo).

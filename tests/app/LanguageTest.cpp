@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own messages in the user's language: English sources, Spanish from Qt Linguist,
 // Qt's own Spanish for the standard dialogs, and the window's captions left as they are.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The number rules of StrToIntDef as one table: the platform test holds StrToIntDef to it, and

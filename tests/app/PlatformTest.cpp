@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer under the window: string conversion, the bitmap and its canvas, links and
 // folders, the picture control, the flat buttons and the error box for event handlers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the preview as a JPEG file through the save button, with the name dialog answered by the
 // test and the file read back with libjpeg and zbar.
 

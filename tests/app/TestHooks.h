@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the window's tests put in place of the dialogs and the desktop: answers for the name and

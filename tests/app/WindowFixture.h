@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The fixture of the window's tests: a fresh window, shown and active, with the dialogs and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window: its stored layout, resizing, live updates of the bitmap and the preview, the
 // preview's geometry, the executable's folder, the link buttons and the Esc key.
 

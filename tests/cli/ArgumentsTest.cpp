@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line parser and the text functions on their own: option spellings, the strict
 // UTF-8 rules at their exact edges, batch lines and the output pattern.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Runs tavolux-cli as a separate process: arguments as given (bytes, not re-encoded), standard

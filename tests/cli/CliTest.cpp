@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tavolux-cli as a program: its txt output against the library's grid over texts, options and
 // levels; every format read back by an independent reader and scanned; bad input refused with
 // its message and status and nothing written; a batch with bad lines; a write cut short by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scalable icon (drawn by our encoder at build time) must show the same symbol as the 64 x 64
 // icon: rendered by librsvg at 3 pixels per module, each dark module covers the same 3 x 3 pixels
 // as in icon.png, whose last row and column stay transparent.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the encoder's library (component Development) into a scratch prefix and builds against
 # that prefix alone: every installed header compiles on its own, no header of the encoder is
 # installed beyond those the build lists, and the example of README.md's "Using the encoder in your

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The options that tavolux-cli's man page defines are exactly those of `tavolux-cli --help`: every
 # short and long option named at the head of an option line of the help (indented, beginning with
 # "-"), against every option named in a tagged paragraph of the page (.TP, or .HP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qrcode/reference/BitArray.h"
 #include "tests/qrcode/TestBits.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The product encoder against the reference model: for seeded texts of every encoding option, at
 // every level, with and without the ECI header, sized to land in each of the 40 versions and one
 // past the last, GenerateQRCode must give exactly the modules that TEncoder::Encode, running the

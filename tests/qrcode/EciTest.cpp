@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ECI designator in front of UTF-8 byte data: read back by zbar, and its bits read out of the
 // symbol by a reader written here from ISO/IEC 18004 (function patterns, placement, masks).
 

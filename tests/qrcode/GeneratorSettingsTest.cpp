@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The front object's level and ECI settings and its description of the symbol it holds.
 
 #include <gtest/gtest.h>

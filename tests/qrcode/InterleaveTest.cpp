@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block split, the error-correction codewords of a block and the interleaving of the blocks.
 // Expected layouts come from ISO/IEC 18004 Table 9 (qrcode/VersionTable.h) and expected
 // error-correction codewords from the test's own small Reed-Solomon routine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbols of every level read back by zbar, an independent decoder, must carry exactly the bytes
 // meant.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Levels M, Q and H, the ECI designator and the description of a text, held to figures of
 // ISO/IEC 18004 worked out here (LevelsRoundTripTest.cpp reads them back with zbar).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Round trips at scale: seeded random texts for each of the six options, at every level, with and
 // without the ECI header, drawn from every kind of text (digits, the alphanumeric set, ISO-8859-1
 // with NUL and controls, the basic plane, surrogate pairs, unpaired surrogates), mixed with noise

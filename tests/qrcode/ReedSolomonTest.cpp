@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field GF(256), polynomials over it and the Reed-Solomon encoder. Expected values come from
 // ISO/IEC 18004 (the worked example of Annex I and the generator polynomials of Annex A) or from
 // the small, separate GF(256) routines below, never from the code under test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every symbol read back by zbar, an independent decoder, must carry exactly the bytes meant.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The product's segment and blocks stages on their own: content analysis, byte forms, and the
 // worked example of ISO/IEC 18004 Annex I as golden codewords.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qrcode/reference/Version.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The atomic write: replaces whole files, keeps permissions, works for names near NAME_MAX, and
 // leaves nothing behind on failure, with the system's reason in the error.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every writer's output read back by an independent reader (libpng, libjpeg, librsvg, poppler,
 // our own escape-sequence reader for the terminal drawing) and compared with the module grid
 // module by module, then scanned with zbar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reading pictures back for the tests: PNG through libpng, JPEG through libjpeg, to 8-bit grey.

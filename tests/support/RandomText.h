@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Seeded random texts for the encoder's tests: every kind of text (digits, the alphanumeric set,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a symbol must carry, how large it must be and what its fixed patterns must read, worked out

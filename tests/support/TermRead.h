@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reading a terminal drawing of a symbol as a terminal shows it: SGR colour sequences set the

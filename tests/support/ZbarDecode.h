@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reading symbols back with zbar, an independent decoder, in binary mode so that the raw bytes of

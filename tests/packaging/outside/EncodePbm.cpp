@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes its argument with the installed encoder and writes the symbol, quiet zone included, as a
 // plain PBM picture at 4 pixels per module on standard output, for a decoder to read back.
 
