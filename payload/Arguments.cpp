@@ -223,7 +223,8 @@ TResult<TPayload> FromArguments(std::string_view Kind, std::span<const std::stri
   for (const std::string& Argument : Arguments) {
     const std::size_t Equals = Argument.find('=');
     if (Equals == 0 || Equals == std::string::npos) {
-      Errors.push_back(MakeError(Argument, TProblem::BadArgument, "is not key=value"));
+      Errors.push_back(
+          {Argument, TProblem::BadArgument, "'" + Argument + "' is not a key=value argument"});
       continue;
     }
     const std::string Key = Argument.substr(0, Equals);

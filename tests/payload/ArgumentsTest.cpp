@@ -93,8 +93,10 @@ const TArgumentFaultCase FAULT_CASES[] = {
      {{"LAT", TProblem::UnknownKey}, {"lat", TProblem::MissingKey}}},
     {"NotKeyValue",
      "phone",
-     {"600123", "=5", "number=1"},
-     {{"600123", TProblem::BadArgument}, {"=5", TProblem::BadArgument}}},
+     {"600123", "=5", "", "number=1"},
+     {{"600123", TProblem::BadArgument},
+      {"=5", TProblem::BadArgument},
+      {"", TProblem::BadArgument}}},
     {"DuplicateKey", "phone", {"number=1", "number=2"}, {{"number", TProblem::DuplicateKey}}},
     {"MissingEventKeys",
      "event",
@@ -147,8 +149,9 @@ TEST_P(ArgumentFaultTest, NamesEveryFault) {
   std::vector<TFault> Faults;
   for (const TPayloadError& Error : Text.Errors()) {
     Faults.push_back({Error.Field, Error.Problem});
-    // The message names the field, for a person to read.
-    EXPECT_NE(Error.Message.find(Error.Field), std::string::npos) << Error.Message;
+    // The message names the field (or the argument), for a person to read.
+    EXPECT_NE(Error.Message.find(Error.Field.empty() ? "'" : Error.Field), std::string::npos)
+        << Error.Message;
   }
   EXPECT_EQ(Faults, GetParam().Faults) << Text.Message();
 }
