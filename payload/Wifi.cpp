@@ -88,7 +88,9 @@ TResult<TWifi> ParseWifi(std::string_view Text) {
   if (!StartsNoCase(Text, MARKER)) {
     return MakeError("", TProblem::NotThisKind, "a Wi-Fi payload starts with WIFI:");
   }
-  TField Fields[] = {{"T", {}, false}, {"S", {}, false}, {"P", {}, false}, {"H", {}, false}};
+  // E: is the EAP method of an enterprise network, kept only to refuse it.
+  TField Fields[] = {
+      {"T", {}, false}, {"S", {}, false}, {"P", {}, false}, {"H", {}, false}, {"E", {}, false}};
   std::size_t I = MARKER.size();
   while (I < Text.size()) {
     // One field: KEY:VALUE up to an unescaped ';' or the end.
@@ -141,6 +143,10 @@ TResult<TWifi> ParseWifi(std::string_view Text) {
     }
   }
   const TField& Type = Fields[0];
+  if (Fields[4].Seen) {
+    return MakeError("security", TProblem::Unsupported,
+                     "an enterprise network (E:" + Fields[4].Value + ") cannot be kept");
+  }
   TWifi Wifi;
   if (!Fields[1].Seen) {
     return MakeError("ssid", TProblem::MissingKey, "the Wi-Fi payload has no S: field");

@@ -301,6 +301,7 @@ struct TRefusedCase {
 const TRefusedCase REFUSED_CASES[] = {
     {"PlainLink", "https://example.com", "", TProblem::NotThisKind},
     {"WifiEnterprise", "WIFI:T:WPA2-EAP;S:x;P:y;;", "security", TProblem::Unsupported},
+    {"WifiEapMethod", "WIFI:T:WPA;S:x;E:PEAP;I:ana;P:y;;", "security", TProblem::Unsupported},
     {"WifiSsidTwice", "WIFI:T:WPA;S:x;S:y;P:z;;", "", TProblem::Malformed},
     {"WifiNoSsid", "WIFI:T:WPA;P:z;;", "ssid", TProblem::MissingKey},
     {"WifiFieldWithoutColon", "WIFI:T:WPA;S:x;junk;;", "", TProblem::Malformed},
