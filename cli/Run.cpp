@@ -229,7 +229,7 @@ int Single(const TOptions& Options, TFormat Format) {
       Say(std::string("cannot read standard input: ") + std::strerror(errno));
       return EXIT_FAILED;
     }
-    Text = DropFinalLineBreak(Input);
+    Text = DropFinalLineBreak(DropByteOrderMark(Input));
   }
   TCodeMaker Maker({Options.Encoding, Options.Level, Options.Eci, Options.QuietZone});
   TOutcome Outcome;
@@ -255,7 +255,7 @@ int Batch(const TOptions& Options, TFormat Format) {
         std::strerror(errno));
     return EXIT_FAILED;
   }
-  const std::vector<TLine> Lines = SplitLines(Input);
+  const std::vector<TLine> Lines = SplitLines(DropByteOrderMark(Input));
   SetBatchLines(Lines.size());
   std::vector<TOutcome> Outcomes(Lines.size());
   std::atomic<std::size_t> Next{0};
