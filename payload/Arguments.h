@@ -7,9 +7,9 @@
 //   kind     key          required                    values
 //   wifi     ssid         yes                         1 to 32 bytes
 //            password     unless security=none        text
-//            security     no (wpa with a password,    wpa | wpa3 | wep | none
-//                         none without)
-//            hidden       no (no)                     yes | no
+//            security     no; default wpa with a      wpa | wpa3 | wep | none
+//                         password, none without
+//            hidden       no; default no              yes | no
 //   contact  name         yes                         text
 //            phone email org title url address note   no
 //   event    summary      yes                         text
@@ -23,8 +23,9 @@
 //   phone    number       yes                         +, digits, space - . ( )
 //   geo      lat          yes                         -90 to 90, decimal
 //            lon          yes                         -180 to 180, decimal
-// An empty value is the same as an absent key, except that an empty required one is an Empty
-// fault rather than a MissingKey one.
+// Keys and kind names are lower case and exact. The words of security and hidden are read
+// case-blind, and hidden also takes true and false. An empty value is the same as an absent key,
+// except that an empty required one is an Empty fault rather than a MissingKey one.
 
 #include <span>
 #include <string>

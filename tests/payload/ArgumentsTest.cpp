@@ -37,6 +37,11 @@ const TComposeCase COMPOSE_CASES[] = {
      {"summary=Cena", "start=2026-12-24T21:00+01:00", "end=2026-12-25T00:30+01:00"},
      "BEGIN:VEVENT\r\nSUMMARY:Cena\r\nDTSTART:20261224T200000Z\r\nDTEND:20261224T233000Z\r\n"
      "END:VEVENT\r\n"},
+    // Zones on both sides of midnight and of the year's end.
+    {"event",
+     {"summary=Año nuevo", "start=2026-12-31T23:30-02:00", "end=2027-01-01T04:00+01:00"},
+     "BEGIN:VEVENT\r\nSUMMARY:Año nuevo\r\nDTSTART:20270101T013000Z\r\n"
+     "DTEND:20270101T030000Z\r\nEND:VEVENT\r\n"},
     {"email", {"to=a@b.c", "subject=x y"}, "mailto:a@b.c?subject=x%20y"},
     {"sms", {"number=600 123", "message=a=b"}, "SMSTO:600123:a=b"},
     {"phone", {"number=600 123"}, "tel:600-123"},

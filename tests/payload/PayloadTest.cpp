@@ -92,9 +92,10 @@ const TComposeCase COMPOSE_CASES[] = {
             "Sala \\ 3: planta 2", "Línea 1\nLínea 2"}},
     // mailto: everything but the unreserved characters percent-encoded as UTF-8.
     {"EmailReservedAndNonAscii",
-     TEmail{"ana@example.com", "Café & té? #1 100%", "Hola,\nqué tal?\n=)"},
+     TEmail{"ana@example.com", "Café & té? #1 100%", "Hola,\nqué tal?\r\n=) & #2 ñ"},
      "mailto:ana@example.com?subject=Caf%C3%A9%20%26%20t%C3%A9%3F%20%231%20100%25"
-     "&body=Hola%2C%0D%0Aqu%C3%A9%20tal%3F%0D%0A%3D%29"},
+     "&body=Hola%2C%0D%0Aqu%C3%A9%20tal%3F%0D%0A%3D%29%20%26%20%232%20%C3%B1",
+     TEmail{"ana@example.com", "Café & té? #1 100%", "Hola,\nqué tal?\n=) & #2 ñ"}},
     {"EmailPlusAddressBodyOnly", TEmail{"ana+qr@example.com", "", "a+b"},
      "mailto:ana+qr@example.com?body=a%2Bb"},
     {"EmailAddressOnly", TEmail{"ñu@example.es", "", ""}, "mailto:%C3%B1u@example.es"},
