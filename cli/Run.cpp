@@ -15,8 +15,8 @@
 
 #include "cli/Arguments.h"
 #include "cli/Code.h"
-#include "cli/Help.h"
 #include "cli/Interrupt.h"
+#include "cli/Options.h"
 #include "cli/Text.h"
 #include "cli/Verify.h"
 #include "render/AtomicFile.h"
@@ -325,7 +325,7 @@ int Run(const std::vector<std::string>& Arguments) {
   const TOptions& Options = Parsed.Options;
   if (Options.Help || Options.Version) {
     const std::string Text =
-        Options.Help ? std::string(HELP_TEXT) : std::string(PROGRAM) + " " + TAVOLUX_VERSION + "\n";
+        Options.Help ? HelpText() : std::string(PROGRAM) + " " + TAVOLUX_VERSION + "\n";
     if (!WriteAll(STDOUT_FILENO, Text.data(), Text.size())) {
       Say(std::string("cannot write to standard output: ") + std::strerror(errno));
       return EXIT_FAILED;
