@@ -157,7 +157,7 @@ std::optional<TFormat> FormatByExtension(const std::string& Path) {
     return std::nullopt;
   }
   const std::string Extension = Lower(std::string_view(Path).substr(Dot + 1));
-  if (Extension == "term") {
+  if (Extension == "term" || Extension == "utf8") {
     return std::nullopt;
   }
   if (Extension == "jpeg") {

@@ -22,6 +22,10 @@ Formats:
   txt   one line per row, quiet zone included: "1" dark, "0" light
   term  two rows per line in Unicode half blocks, black on white in explicit colours, so that a
         phone reads it from a dark or a light terminal
+  utf8  two rows per line in full blocks, half blocks and spaces, light on a dark background, no
+        escape codes: a drawing that survives copy and paste (as qrencode's UTF8)
+  On a terminal, term and utf8 check its width: a code that does not fit is not drawn, and the
+  message says how many columns it needs.
   Without -o, or with -o -, the code goes to standard output: term on a terminal, PNG when
   standard output is a file or a pipe (tavolux-cli TEXT > code.png). PNG, JPEG and PDF are never
   sent to a terminal.

@@ -41,8 +41,8 @@ inline constexpr std::array<std::string_view, 6> ENCODING_NAMES = {
     "auto", "numeric", "alphanumeric", "iso-8859-1", "utf-8", "utf-8-bom"};
 inline constexpr std::array<std::string_view, 4> LEVEL_NAMES = {"L", "M", "Q", "H"};
 // In the order of TFormat.
-inline constexpr std::array<std::string_view, 6> FORMAT_NAMES = {"png", "svg", "pdf",
-                                                                 "jpg", "txt", "term"};
+inline constexpr std::array<std::string_view, 7> FORMAT_NAMES = {"png", "svg",  "pdf", "jpg",
+                                                                 "txt", "term", "utf8"};
 
 inline constexpr std::array<TOptionSpec, 11> OPTION_TABLE = {{
     {"encoding", 'e', TArgument::arChoice, "NAME", ENCODING_NAMES,
@@ -84,8 +84,8 @@ inline constexpr std::array<TOptionSpec, 11> OPTION_TABLE = {{
      "standard output",
      "file to write"},
     {"format", 'f', TArgument::arChoice, "NAME", FORMAT_NAMES,
-     "{values}: overrides the extension; without -o and\n"
-     "-f, a terminal gets the code drawn in text (term)",
+     "{values}: overrides the extension; without -o\n"
+     "and -f, a terminal gets the code drawn in text (term)",
      "picture format"},
     {"batch",
      0,
