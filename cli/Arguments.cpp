@@ -151,7 +151,7 @@ std::string CheckCombination(const TOptions& Options) {
   const bool ToFile = Options.Output && *Options.Output != "-";
   if (ToFile && !Options.Format && !FormatByExtension(*Options.Output)) {
     return "cannot tell the format of " + Quoted(*Options.Output) +
-           " from its extension (.png .svg .pdf .jpg .txt); add -f";
+           " from its extension (.png .svg .pdf .jpg .jpeg .txt); add -f";
   }
   return {};
 }
@@ -175,6 +175,9 @@ std::optional<TFormat> FormatByExtension(const std::string& Path) {
   const std::string Extension = Lower(std::string_view(Path).substr(Dot + 1));
   if (Extension == "term") {
     return std::nullopt;
+  }
+  if (Extension == "jpeg") {
+    return TFormat::fmJpg;
   }
   return FormatByName(Extension);
 }

@@ -53,7 +53,7 @@ inline constexpr int MAX_SCALE = 100;
 TParsed ParseArguments(const std::vector<std::string>& Arguments);
 
 // The format named by Name (png svg pdf jpg txt term), or by the extension of Path (.png .svg
-// .pdf .jpg .txt, any letter case); nothing when there is none.
+// .pdf .jpg .jpeg .txt, any letter case); nothing when there is none.
 std::optional<TFormat> FormatByName(const std::string& Name);
 std::optional<TFormat> FormatByExtension(const std::string& Path);
 

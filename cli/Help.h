@@ -10,16 +10,19 @@ inline constexpr const char* HELP_TEXT =
     R"(Usage: tavolux-cli [OPTIONS] [TEXT]
 Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of a file.
 
-  TEXT                   the text (UTF-8); without it, standard input read to its end, one final
-                         LF or CR LF dropped
+  TEXT                   the text (UTF-8); without it, standard input read to its end, a leading
+                         byte-order mark and one final LF or CR LF dropped
   -e, --encoding NAME    auto | numeric | alphanumeric | iso-8859-1 | utf-8 | utf-8-bom
-                         (the window's six options, in that order; default auto)
+                         (the window's six options, in that order; default auto). auto takes
+                         numeric, alphanumeric or ISO-8859-1 when the whole text allows it, else
+                         UTF-8 behind a byte-order mark (EF BB BF), as the window does
   -l, --level L|M|Q|H    error-correction level (default L)
       --eci              UTF-8 byte data gets the ECI designator 26 in front (ISO/IEC 18004 ECI);
                          ISO-8859-1, numeric and alphanumeric data get none
   -q, --quiet-zone N     0..100 modules (default 4)
-  -s, --scale N          pixels per module for PNG and JPEG (default 8)
-  -o, --output FILE      format from the extension: .png .svg .pdf .jpg .txt; "-" is standard output
+  -s, --scale N          pixels per module for PNG and JPEG, and the SVG's nominal size (default 8)
+  -o, --output FILE      format from the extension: .png .svg .pdf .jpg or .jpeg .txt; "-" is
+                         standard output
   -f, --format NAME      png | svg | pdf | jpg | txt | term: overrides the extension; without -o and
                          -f, a terminal gets the code drawn in text (term)
       --batch FILE       one text per line ("-": standard input); -o is then a pattern where {n}
@@ -40,9 +43,14 @@ Formats:
   sent to a terminal.
 
 Files are written whole or not at all: into a temporary file beside the target, renamed over it
-once complete. A batch reads the lines (LF or CR LF; an empty line is an error) and makes them on
-every processor core; {n} is the line number from 1. A line that fails is reported with its number
-on standard error and the other lines are still written.
+once complete; a replaced file keeps its permissions. A symbolic link is followed and stays a link;
+a device, a named pipe or a socket is written to directly; a file that you may not write is
+refused, as cp refuses it. A batch reads the lines (LF or CR LF; an empty line is an error; a
+leading byte-order mark is dropped) and makes them on every processor core; {n} is the line number
+from 1. A line that fails is reported with its number on standard error and the other lines are
+still written, unless every line would fail the same way (a missing folder, no permission, a full
+or read-only disk): the batch then stops and says so once. Ctrl-C or SIGTERM removes the temporary
+files, and a batch says how many lines were written.
 
 --verify scans PNG and JPEG as decoded from the file's bytes, and txt and term as read back from
 their text; SVG and PDF are vector drawings of the same modules, which are scanned. The bytes must
@@ -51,7 +59,8 @@ iso-8859-1 leave out (reported as a warning), in its byte form. Nothing is writt
 fails.
 
 Exit status: 0 success; 1 a code could not be made, checked or written (too long, invalid UTF-8,
-empty text, a file that cannot be read or written); 2 bad usage.
+empty text, nothing left of it under the encoding, a file that cannot be read or written); 2 bad
+usage; 130 or 143 ended by SIGINT (Ctrl-C) or SIGTERM.
 )";
 
 }  // namespace tavolux::cli
