@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Run.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -9,11 +10,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "cli/Arguments.h"
 #include "cli/Code.h"
-#include "cli/Help.h"
+#include "cli/Interrupt.h"
+#include "cli/Options.h"
 #include "cli/Text.h"
 #include "cli/Verify.h"
 #include "render/AtomicFile.h"
@@ -104,8 +108,20 @@ std::vector<std::uint8_t> Render(TFormat Format, const render::TModuleRows& Rows
       return Bytes(render::WriteTxt(Rows));
     case TFormat::fmTerm:
       return Bytes(render::WriteTerm(Rows));
+    case TFormat::fmUtf8:
+      return Bytes(render::WriteUtf8(Rows));
   }
   return {};
+}
+
+// The width of the terminal on standard output in columns; 0 when it is no terminal or does not
+// say.
+int TerminalColumns() {
+  winsize Size{};
+  if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &Size) == 0) {
+    return Size.ws_col;
+  }
+  return 0;
 }
 
 // The outcome of one code: its messages (each a line without the program's name) and whether it
@@ -113,6 +129,9 @@ std::vector<std::uint8_t> Render(TFormat Format, const render::TModuleRows& Rows
 struct TOutcome {
   std::vector<std::string> Messages;
   bool Failed = false;
+  bool Written = false;
+  // The errno value of a write that failed, 0 otherwise.
+  int WriteError = 0;
 };
 
 // Makes, checks and writes the code of one text. Where "-" sends it to standard output.
@@ -145,6 +164,15 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
     Outcome.Messages.push_back(Prefix + Warning);
   }
   const render::TModuleRows Rows = Maker.Rows();
+  if (Where == "-" && (Format == TFormat::fmTerm || Format == TFormat::fmUtf8)) {
+    // A drawing wider than the terminal wraps into something no phone can read.
+    const int Columns = TerminalColumns();
+    if (Columns > 0 && Rows.Side > Columns) {
+      Fail("the code needs " + std::to_string(Rows.Side) + " columns and the terminal has " +
+           std::to_string(Columns) + ": widen it, lower -q, or write a file with -o");
+      return;
+    }
+  }
   std::vector<std::uint8_t> Bytes;
   try {
     Bytes = Render(Format, Rows, Options.Scale);
@@ -168,8 +196,39 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
   }
   try {
     render::WriteFileAtomic(Where, Bytes, render::TFlush::flSystem);
+    Outcome.Written = true;
   } catch (const render::TFileError& Failure) {
     Fail("cannot write " + Where + ": " + Failure.Reason());
+    Outcome.WriteError = Failure.Error();
+  }
+}
+
+// The folder of a batch's -o pattern when it is the same for every line (no {n} in it), else
+// empty.
+std::optional<std::string> FixedFolder(const std::string& Pattern) {
+  std::string Folder = std::filesystem::path(Pattern).parent_path().string();
+  if (Folder.find("{n}") != std::string::npos) {
+    return std::nullopt;
+  }
+  return Folder.empty() ? std::string(".") : Folder;
+}
+
+// Whether a write's failure is one that every later line of the batch would meet too: the file
+// system is full or read-only, or the pattern's one folder is missing or closed to writing. A
+// file that is write-protected on its own, or a folder of its own per line, is not.
+bool EveryLineWouldFail(int Error, const std::optional<std::string>& Folder) {
+  switch (Error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+      return true;
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+    case EPERM:
+      return Folder && ::access(Folder->c_str(), W_OK | X_OK) != 0;
+    default:
+      return false;
   }
 }
 
@@ -192,7 +251,7 @@ int Single(const TOptions& Options, TFormat Format) {
       Say(std::string("cannot read standard input: ") + std::strerror(errno));
       return EXIT_FAILED;
     }
-    Text = DropFinalLineBreak(Input);
+    Text = DropFinalLineBreak(DropByteOrderMark(Input));
   }
   TCodeMaker Maker({Options.Encoding, Options.Level, Options.Eci, Options.QuietZone});
   TOutcome Outcome;
@@ -204,6 +263,12 @@ int Single(const TOptions& Options, TFormat Format) {
 }
 
 int Batch(const TOptions& Options, TFormat Format) {
+  // A folder that all lines share is checked before any work: one message, not one per line.
+  const std::optional<std::string> Folder = FixedFolder(*Options.Output);
+  if (Folder && ::access(Folder->c_str(), W_OK | X_OK) != 0) {
+    Say("cannot write into " + *Folder + ": " + std::strerror(errno));
+    return EXIT_FAILED;
+  }
   std::string Input;
   const std::string& Path = *Options.Batch;
   const bool Read = Path == "-" ? ReadAll(STDIN_FILENO, Input) : ReadFile(Path, Input);
@@ -212,15 +277,21 @@ int Batch(const TOptions& Options, TFormat Format) {
         std::strerror(errno));
     return EXIT_FAILED;
   }
-  const std::vector<TLine> Lines = SplitLines(Input);
+  const std::vector<TLine> Lines = SplitLines(DropByteOrderMark(Input));
+  SetBatchLines(Lines.size());
   std::vector<TOutcome> Outcomes(Lines.size());
   std::atomic<std::size_t> Next{0};
+  // Set by the first failure that every other line would repeat; no line starts after it.
+  std::atomic<bool> Stop{false};
   auto Work = [&] {
     TCodeMaker Maker({Options.Encoding, Options.Level, Options.Eci, Options.QuietZone});
-    for (std::size_t I = Next++; I < Lines.size(); I = Next++) {
+    for (std::size_t I = Next++; I < Lines.size() && !Stop; I = Next++) {
       const std::string Prefix = "line " + std::to_string(Lines[I].Number) + ": ";
       MakeOne(Maker, Options, Format, Lines[I].Text,
               ExpandPattern(*Options.Output, Lines[I].Number), Prefix, "", Outcomes[I]);
+      if (Outcomes[I].WriteError != 0 && EveryLineWouldFail(Outcomes[I].WriteError, Folder)) {
+        Stop = true;
+      }
     }
   };
   const std::size_t Cores = std::max(1u, std::thread::hardware_concurrency());
@@ -234,15 +305,33 @@ int Batch(const TOptions& Options, TFormat Format) {
     Thread.join();
   }
   std::size_t Failed = 0;
-  for (const TOutcome& Outcome : Outcomes) {
+  std::size_t Written = 0;
+  std::optional<long long> StoppedAt;
+  for (std::size_t I = 0; I < Outcomes.size(); ++I) {
+    const TOutcome& Outcome = Outcomes[I];
+    const bool Repeated = Outcome.WriteError != 0 && EveryLineWouldFail(Outcome.WriteError, Folder);
+    // The failure that stopped the batch is told once, at its first line.
+    if (Repeated && StoppedAt) {
+      continue;
+    }
+    if (Repeated) {
+      StoppedAt = Lines[I].Number;
+    }
     for (const auto& Message : Outcome.Messages) {
       Say(Message);
     }
     Failed += Outcome.Failed ? 1 : 0;
+    Written += Outcome.Written ? 1 : 0;
+  }
+  const std::string Of =
+      " of " + std::to_string(Lines.size()) + (Lines.size() == 1 ? " line" : " lines");
+  if (StoppedAt) {
+    Say("stopped at line " + std::to_string(*StoppedAt) +
+        ": every other line would fail the same way; " + std::to_string(Written) + Of + " written");
+    return EXIT_FAILED;
   }
   if (Failed > 0) {
-    Say(std::to_string(Failed) + " of " + std::to_string(Lines.size()) +
-        (Lines.size() == 1 ? " line" : " lines") + " failed; the others are written");
+    Say(std::to_string(Failed) + Of + " failed; the others are written");
     return EXIT_FAILED;
   }
   return 0;
@@ -258,7 +347,7 @@ int Run(const std::vector<std::string>& Arguments) {
   const TOptions& Options = Parsed.Options;
   if (Options.Help || Options.Version) {
     const std::string Text =
-        Options.Help ? std::string(HELP_TEXT) : std::string(PROGRAM) + " " + TAVOLUX_VERSION + "\n";
+        Options.Help ? HelpText() : std::string(PROGRAM) + " " + TAVOLUX_VERSION + "\n";
     if (!WriteAll(STDOUT_FILENO, Text.data(), Text.size())) {
       Say(std::string("cannot write to standard output: ") + std::strerror(errno));
       return EXIT_FAILED;
@@ -279,6 +368,7 @@ int Run(const std::vector<std::string>& Arguments) {
       (Format == TFormat::fmPng || Format == TFormat::fmJpg || Format == TFormat::fmPdf)) {
     return Usage("will not send a binary picture to a terminal; add -o FILE, or use -f term");
   }
+  WatchInterrupts();
   return Options.Batch ? Batch(Options, Format) : Single(Options, Format);
 }
 

@@ -90,6 +90,13 @@ std::u16string DecodeUtf8(std::string_view Text, TUtf8Error& Error, bool& Failed
   return Out;
 }
 
+std::string_view DropByteOrderMark(std::string_view Text) {
+  if (Text.starts_with("\xEF\xBB\xBF")) {
+    Text.remove_prefix(3);
+  }
+  return Text;
+}
+
 std::string_view DropFinalLineBreak(std::string_view Text) {
   if (!Text.empty() && Text.back() == '\n') {
     Text.remove_suffix(1);
