@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/PayloadDialog.h"
 #include "app/Readout.h"
 #include "app/Settings.h"
 #include "app/platform/Align.h"
@@ -402,6 +403,9 @@ void TForm1::ShowReadout() {
   if (!FNotice.isEmpty()) {
     Lines.push_back({FNotice, platform::clBlack});
   } else {
+    if (FPayload) {
+      Lines.push_back({PayloadSummary(*FPayload), platform::clBlack});
+    }
     const TReadout Readout = ReadoutOf(FQRCode->Description(), FQRCode->Data(),
                                        static_cast<int>(FQRCode->Encoding()), FLevel);
     Lines.push_back({Readout.Figures, Readout.TooLong ? WARNING_COLOR : platform::clBlack});

@@ -10,7 +10,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "payload/Payload.h"
 
 namespace qrcode {
 class TQRCodeGenerator;
@@ -155,6 +158,12 @@ class TForm1 final : public QWidget {
   void actSaveAsSvgExecute(QObject* Sender);
   void actSaveAsPdfExecute(QObject* Sender);
 
+  // Opens the dialog of a payload kind, empty (New ...) or filled from Start (Edit ...): the text
+  // box and the preview follow the fields; OK keeps the text, Cancel brings back the one before.
+  void NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Start = nullptr);
+  // The payload the text box holds, when it holds one of a known kind that parses.
+  const std::optional<payload::TPayload>& Payload() const { return FPayload; }
+
   // The menu bar's own commands.
   void actSaveAsExecute(QObject* Sender);
   void actReadPictureExecute(QObject* Sender);
@@ -210,6 +219,8 @@ class TForm1 final : public QWidget {
   void CreateControls();
   // The menu bar and its commands (MainMenu.cpp).
   void CreateMenus();
+  // The Code menu's "New ..." commands and "Edit ...".
+  void CreatePayloadActions();
   // Accessible names and descriptions of every control (Accessibility.cpp).
   void NameControls();
   // Places the window inside the available area of its screen, shrunk when it must be.
@@ -238,6 +249,7 @@ class TForm1 final : public QWidget {
   std::unique_ptr<qrcode::TQRCodeGenerator> FQRCode;
   bool FShownBefore = false;
   int FLevel = 0;
+  std::optional<payload::TPayload> FPayload;
   // What the readout says instead of the figures just after a save; cleared by the next change.
   QString FNotice;
   QPoint FDragStart;
