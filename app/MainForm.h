@@ -29,6 +29,7 @@ class QComboBox;
 class QImage;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -228,6 +229,9 @@ class TForm1 final : public QWidget {
   // Says in the readout where the picture went: for a few seconds when a file manager shows the
   // folder, else until the next change.
   void ShowSavedNotice(const QString& Path, bool FolderShown);
+  // Whether a drop of Data from Source is a picture to read a code from: an image, or a local file
+  // that holds one, from another program.
+  bool TakesDrop(const QMimeData* Data, const QObject* Source) const;
   // Starts dragging the symbol out of the preview.
   void StartDrag();
 

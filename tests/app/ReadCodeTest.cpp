@@ -149,16 +149,40 @@ class TReadCodeTest : public test::TWindowFixture {
     QCOMPARE(Form->edtText->text(), QString("pegado"));
   }
 
+  // A picture file dropped anywhere on the window, the text box included, is read; its name is
+  // not typed into the text box.
+  void fromADroppedFile_data() {
+    QTest::addColumn<QString>("Target");
+    QTest::newRow("window") << "Form1";
+    QTest::newRow("text box") << "edtText";
+    QTest::newRow("preview") << "PaintBox1";
+  }
+
   void fromADroppedFile() {
+    QFETCH(QString, Target);
+    QWidget* On = Target == "Form1" ? Form.get() : Form->findChild<QWidget*>(Target);
+    QVERIFY(On != nullptr);
     QVERIFY(SymbolPicture("soltado", 0).save(PathOf("drop.png")));
     QMimeData Data;
     Data.setUrls({QUrl::fromLocalFile(PathOf("drop.png"))});
-    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &Enter);
+    Data.setText(PathOf("drop.png"));  // as file managers offer it too
+    const QPoint At = On->rect().center();
+    QDragEnterEvent Enter(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(On, &Enter);
     QVERIFY(Enter.isAccepted());
-    QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &Drop);
+    QDropEvent Drop(QPointF(At), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(On, &Drop);
     QTRY_COMPARE(Form->edtText->text(), QString("soltado"));
+  }
+
+  void pastingAPictureIntoTheTextBox() {
+    QGuiApplication::clipboard()->setImage(SymbolPicture("pegado con Ctrl+V", 0));
+    Form->edtText->setFocus();
+    QTest::keySequence(Form->edtText, QKeySequence::Paste);
+    QCOMPARE(Form->edtText->text(), QString("pegado con Ctrl+V"));
+    // Text on the clipboard is pasted as text, as always.
+    Paste(Form->edtText, "texto");
+    QCOMPARE(Form->edtText->text(), QString("texto"));
   }
 
   // Every screen is read with the window out of the way, and the window comes back.
