@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 
 #include "app/MainForm.h"
 #include "app/PayloadDialog.h"
@@ -29,7 +30,13 @@ QString LicenceText() {
   if (!File.open(QIODevice::ReadOnly)) {
     return {};
   }
-  return QString::fromUtf8(File.readAll()).trimmed();
+  // The file's lines are wrapped for a terminal; the box wraps paragraphs itself.
+  QStringList Paragraphs =
+      QString::fromUtf8(File.readAll()).trimmed().split(QStringLiteral("\n\n"));
+  for (QString& Paragraph : Paragraphs) {
+    Paragraph.replace(u'\n', u' ');
+  }
+  return Paragraphs.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace
