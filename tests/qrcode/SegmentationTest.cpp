@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,6 +108,11 @@ struct TTextCase {
   std::string Bytes;
   bool ShiftJis;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const TTextCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 // Shift JIS forms used below: 漢 8ABF, 字 8E9A, ア 8341 (its trail byte is the letter A),
 // 玉 8BCA, 蹴 E4AA (in the second Kanji range).
@@ -217,6 +223,11 @@ struct TSplitCase {
   bool ShiftJis;
   std::vector<std::tuple<TMode, int, int>> Runs;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const TSplitCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class SegmentationSplit : public testing::TestWithParam<TSplitCase> {};
 
