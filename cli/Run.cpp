@@ -91,25 +91,64 @@ bool ReadFile(const std::string& Path, std::string& Out) {
   return Done;
 }
 
-std::vector<std::uint8_t> Render(TFormat Format, const render::TModuleRows& Rows, int Scale) {
+bool IsText(TFormat Format) {
+  return Format == TFormat::fmTxt || Format == TFormat::fmTerm || Format == TFormat::fmUtf8;
+}
+
+// The picture of Rows in Format, Scale pixels per module (PNG, JPEG), with the options' colours,
+// resolution and size.
+std::vector<std::uint8_t> Render(const TOptions& Options, TFormat Format,
+                                 const render::TModuleRows& Rows, int Scale) {
   auto Bytes = [](const std::string& Text) {
     return std::vector<std::uint8_t>(Text.begin(), Text.end());
   };
   switch (Format) {
     case TFormat::fmPng:
-      return render::WritePng(Rows, {Scale, 0});
+      return render::WritePng(Rows, {Scale, Options.Dpi, Options.Dark, Options.Light});
     case TFormat::fmJpg:
-      return render::WriteJpeg(Rows, {Scale, 80, true});
+      return render::WriteJpeg(Rows, {Scale, 80, Options.Dark.IsGrey() && Options.Light.IsGrey(),
+                                      Options.Dark, Options.Light, Options.Dpi});
     case TFormat::fmSvg:
-      return Bytes(render::WriteSvg(Rows, {Scale}));
-    case TFormat::fmPdf:
-      return render::WritePdf(Rows);
+      return Bytes(
+          render::WriteSvg(Rows, {Scale, Options.SizeHundredths, Options.Dark, Options.Light}));
+    case TFormat::fmPdf: {
+      render::TPdfOptions Pdf{};
+      if (Options.SizeHundredths > 0) {
+        // Hundredths of a millimetre over the modules, in points of 1/72 inch.
+        Pdf.ModulePoints = Options.SizeHundredths * 72.0 / (2540.0 * Rows.Side);
+      }
+      Pdf.Dark = Options.Dark;
+      Pdf.Light = Options.Light;
+      return render::WritePdf(Rows, Pdf);
+    }
     case TFormat::fmTxt:
       return Bytes(render::WriteTxt(Rows));
     case TFormat::fmTerm:
       return Bytes(render::WriteTerm(Rows));
     case TFormat::fmUtf8:
       return Bytes(render::WriteUtf8(Rows));
+  }
+  return {};
+}
+
+// A length in hundredths of a millimetre as "24.55 mm".
+std::string Millimetres(long long Hundredths) {
+  const std::string Fraction = std::to_string(100 + Hundredths % 100);
+  return std::to_string(Hundredths / 100) + "." + Fraction.substr(1) + " mm";
+}
+
+// The checks of options against the format, once it is known; a usage error or empty.
+std::string CheckForFormat(const TOptions& Options, TFormat Format) {
+  if (IsText(Format) && (Options.ColoursGiven || Options.Dpi > 0 || Options.SizeHundredths > 0)) {
+    return "--dark, --light, --dpi and --size are for png, svg, pdf and jpg, not for " +
+           std::string(FORMAT_NAMES[static_cast<std::size_t>(Format)]);
+  }
+  if (Format == TFormat::fmJpg && (Options.Dark.A != 255 || Options.Light.A != 255)) {
+    return "jpg has no transparency: give --dark and --light without an opacity, or with FF";
+  }
+  if ((Format == TFormat::fmPng || Format == TFormat::fmJpg) && Options.SizeHundredths > 0 &&
+      Options.Dpi == 0) {
+    return "--size needs --dpi for png and jpg, to know how many pixels make a millimetre";
   }
   return {};
 }
@@ -173,9 +212,29 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
       return;
     }
   }
+  int Scale = Options.Scale;
+  if (Options.SizeHundredths > 0 && (Format == TFormat::fmPng || Format == TFormat::fmJpg)) {
+    // The whole pixels per module that come closest to the size without going over.
+    const long long Pixels = static_cast<long long>(Options.SizeHundredths) * Options.Dpi / 2540;
+    Scale = static_cast<int>(std::min<long long>(Pixels / Rows.Side, 1000000));
+    if (Scale < 1) {
+      Fail(Millimetres(Options.SizeHundredths) + " at " + std::to_string(Options.Dpi) + " dpi is " +
+           std::to_string(Pixels) + " pixels, fewer than the " + std::to_string(Rows.Side) +
+           " modules of the code: raise --size or --dpi");
+      return;
+    }
+    const long long Side = static_cast<long long>(Scale) * Rows.Side;
+    if (Prefix.empty()) {
+      Outcome.Messages.push_back(std::to_string(Rows.Side) + " modules at " +
+                                 std::to_string(Scale) + " pixels each: " + std::to_string(Side) +
+                                 " pixels, " +
+                                 Millimetres((Side * 2540 + Options.Dpi / 2) / Options.Dpi) +
+                                 " at " + std::to_string(Options.Dpi) + " dpi");
+    }
+  }
   std::vector<std::uint8_t> Bytes;
   try {
-    Bytes = Render(Format, Rows, Options.Scale);
+    Bytes = Render(Options, Format, Rows, Scale);
   } catch (const std::exception& Failure) {
     Fail(std::string("cannot draw the code: ") + Failure.what());
     return;
@@ -241,21 +300,25 @@ int Usage(const std::string& Message) {
 
 int Single(const TOptions& Options, TFormat Format) {
   std::string Input;
-  const char* Source = "in TEXT";
+  std::string Source = "in TEXT";
   std::string_view Text;
   if (Options.Text) {
     Text = *Options.Text;
   } else {
-    Source = "on standard input";
-    if (!ReadAll(STDIN_FILENO, Input)) {
-      Say(std::string("cannot read standard input: ") + std::strerror(errno));
+    // Standard input, or the -i file under the same rules.
+    const std::string Path = Options.Input.value_or("-");
+    Source = Path == "-" ? std::string("on standard input") : "in " + Path;
+    const bool Read = Path == "-" ? ReadAll(STDIN_FILENO, Input) : ReadFile(Path, Input);
+    if (!Read) {
+      Say("cannot read " + (Path == "-" ? std::string("standard input") : Path) + ": " +
+          std::strerror(errno));
       return EXIT_FAILED;
     }
     Text = DropFinalLineBreak(DropByteOrderMark(Input));
   }
   TCodeMaker Maker({Options.Encoding, Options.Level, Options.Eci, Options.QuietZone});
   TOutcome Outcome;
-  MakeOne(Maker, Options, Format, Text, Options.Output.value_or("-"), "", Source, Outcome);
+  MakeOne(Maker, Options, Format, Text, Options.Output.value_or("-"), "", Source.c_str(), Outcome);
   for (const auto& Message : Outcome.Messages) {
     Say(Message);
   }
@@ -367,6 +430,9 @@ int Run(const std::vector<std::string>& Arguments) {
   if (Terminal &&
       (Format == TFormat::fmPng || Format == TFormat::fmJpg || Format == TFormat::fmPdf)) {
     return Usage("will not send a binary picture to a terminal; add -o FILE, or use -f term");
+  }
+  if (const std::string Problem = CheckForFormat(Options, Format); !Problem.empty()) {
+    return Usage(Problem);
   }
   WatchInterrupts();
   return Options.Batch ? Batch(Options, Format) : Single(Options, Format);

@@ -136,7 +136,9 @@ std::optional<TGrey> ReadPng(const std::vector<std::uint8_t>& Bytes) {
     Out.Width = static_cast<int>(Image.width);
     Out.Height = static_cast<int>(Image.height);
     Out.Pixels.assign(PNG_IMAGE_SIZE(Image), 0);
-    Done = png_image_finish_read(&Image, nullptr, Out.Pixels.data(), 0, nullptr) != 0;
+    // A transparent background shows as on white paper.
+    const png_color White{255, 255, 255};
+    Done = png_image_finish_read(&Image, &White, Out.Pixels.data(), 0, nullptr) != 0;
   }
   png_image_free(&Image);
   if (!Done) {

@@ -54,6 +54,24 @@ std::string Deflate(const std::string& Plain) {
   return Packed;
 }
 
+// The fill colour: "1 g" and "0 g" for white and black, else "r g b rg" in DeviceRGB; with an
+// opacity, the graphics state State that sets it ("/GS0 gs").
+void AppendFill(std::string& Out, const TColour& Colour, const char* State) {
+  if (Colour.A != 255) {
+    Out += State;
+    Out += " gs ";
+  }
+  if (Colour.IsGrey() && (Colour.R == 0 || Colour.R == 255)) {
+    Out += Colour.R == 0 ? "0 g\n" : "1 g\n";
+    return;
+  }
+  for (const std::uint8_t Part : {Colour.R, Colour.G, Colour.B}) {
+    AppendReal(Out, Part / 255.0);
+    Out += ' ';
+  }
+  Out += "rg\n";
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& Options) {
@@ -66,18 +84,23 @@ std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& O
   const int N = Rows.Side;
   const double PageSide = N * Options.ModulePoints;
 
+  std::string Content;
+  if (Options.Light.A != 0) {
+    AppendFill(Content, Options.Light, "/GS1");
+    Content += "0 0 ";
+    AppendReal(Content, PageSide);
+    Content += ' ';
+    AppendReal(Content, PageSide);
+    Content += " re f\n";
+  }
   // The page in module units, row 0 at the top: scale, and flip the y axis.
-  std::string Content = "1 g 0 0 ";
-  AppendReal(Content, PageSide);
-  Content += ' ';
-  AppendReal(Content, PageSide);
-  Content += " re f\n";
   AppendReal(Content, Options.ModulePoints);
   Content += " 0 0 ";
   AppendReal(Content, -Options.ModulePoints);
   Content += " 0 ";
   AppendReal(Content, PageSide);
-  Content += " cm 0 g\n";
+  Content += " cm ";
+  AppendFill(Content, Options.Dark, "/GS0");
   for (int R = 0; R < N; ++R) {
     ForEachDarkRun(Rows, R, [&](int Start, int Length) {
       Append(Content, Start);
@@ -102,7 +125,19 @@ std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& O
   AppendReal(Out, PageSide);
   Out += ' ';
   AppendReal(Out, PageSide);
-  Out += "] /Resources << >> /Contents 4 0 R >>\nendobj\n";
+  Out += "] /Resources << ";
+  // The opacities of the dark and light fills, when they are not opaque.
+  if (Options.Dark.A != 255 || Options.Light.A != 255) {
+    Out += "/ExtGState << ";
+    for (const auto& [Name, Colour] : {std::pair{"/GS0", Options.Dark}, {"/GS1", Options.Light}}) {
+      Out += Name;
+      Out += " << /ca ";
+      AppendReal(Out, Colour.A / 255.0);
+      Out += " >> ";
+    }
+    Out += ">> ";
+  }
+  Out += ">> /Contents 4 0 R >>\nendobj\n";
   Offsets[4] = Out.size();
   Out += "4 0 obj\n<< /Length ";
   Append(Out, static_cast<long long>(Stream.size()));

@@ -64,8 +64,19 @@ bool Compress(png_structp Png, png_infop Info, const TModuleRows& Rows, const TP
     return false;
   }
   const auto Width = static_cast<png_uint_32>(Rows.Side * Options.Scale);
-  png_set_IHDR(Png, Info, Width, Width, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Pixel value 0 is a dark module, 1 a light one, in grey and palette pictures alike.
+  const bool Grey = Options.Dark == BLACK && Options.Light == WHITE;
+  png_set_IHDR(Png, Info, Width, Width, 1, Grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!Grey) {
+    const png_color Palette[2] = {{Options.Dark.R, Options.Dark.G, Options.Dark.B},
+                                  {Options.Light.R, Options.Light.G, Options.Light.B}};
+    png_set_PLTE(Png, Info, Palette, 2);
+    if (Options.Dark.A != 255 || Options.Light.A != 255) {
+      png_byte Alpha[2] = {Options.Dark.A, Options.Light.A};
+      png_set_tRNS(Png, Info, Alpha, 2, nullptr);
+    }
+  }
   if (Options.DotsPerInch > 0) {
     // Dots per inch over 0.0254 metres, rounded: 10000 / 254 per dot, in integers.
     const auto PerMetre = static_cast<png_uint_32>((Options.DotsPerInch * 10000LL + 127) / 254);

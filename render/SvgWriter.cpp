@@ -17,6 +17,39 @@ void Append(std::string& Out, long long Value) {
   Out.append(Digits, End);
 }
 
+// fill="#rrggbb", and its opacity when the colour is not opaque: an alpha byte over 255, in
+// thousandths.
+void AppendFill(std::string& Out, const TColour& Colour) {
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  if (Colour == WHITE || Colour == BLACK) {
+    Out += Colour == WHITE ? " fill=\"#fff\"" : " fill=\"#000\"";
+    return;
+  }
+  Out += " fill=\"#";
+  for (const std::uint8_t Part : {Colour.R, Colour.G, Colour.B}) {
+    Out += DIGITS[Part >> 4];
+    Out += DIGITS[Part & 15];
+  }
+  Out += '"';
+  if (Colour.A != 255) {
+    const int Thousandths = (Colour.A * 1000 + 127) / 255;
+    Out += " fill-opacity=\"0.";
+    Out += static_cast<char>('0' + Thousandths / 100);
+    Out += static_cast<char>('0' + Thousandths / 10 % 10);
+    Out += static_cast<char>('0' + Thousandths % 10);
+    Out += '"';
+  }
+}
+
+// A length in hundredths of a millimetre, as "25.40mm".
+void AppendMillimetres(std::string& Out, int Hundredths) {
+  Append(Out, Hundredths / 100);
+  Out += '.';
+  Out += static_cast<char>('0' + Hundredths / 10 % 10);
+  Out += static_cast<char>('0' + Hundredths % 10);
+  Out += "mm";
+}
+
 }  // namespace
 
 std::string WriteSvg(const TModuleRows& Rows, const TSvgOptions& Options) {
@@ -29,18 +62,30 @@ std::string WriteSvg(const TModuleRows& Rows, const TSvgOptions& Options) {
   Out +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-  Append(Out, static_cast<long long>(N) * Options.Scale);
-  Out += "\" height=\"";
-  Append(Out, static_cast<long long>(N) * Options.Scale);
-  Out += "\" viewBox=\"0 0 ";
+  for (const char* Next : {"\" height=\"", "\" viewBox=\"0 0 "}) {
+    if (Options.Hundredths > 0) {
+      AppendMillimetres(Out, Options.Hundredths);
+    } else {
+      Append(Out, static_cast<long long>(N) * Options.Scale);
+    }
+    Out += Next;
+  }
   Append(Out, N);
   Out += ' ';
   Append(Out, N);
-  Out += "\" shape-rendering=\"crispEdges\">\n<rect width=\"";
-  Append(Out, N);
-  Out += "\" height=\"";
-  Append(Out, N);
-  Out += "\" fill=\"#fff\"/>\n<path fill=\"#000\" d=\"";
+  Out += "\" shape-rendering=\"crispEdges\">\n";
+  if (Options.Light.A != 0) {
+    Out += "<rect width=\"";
+    Append(Out, N);
+    Out += "\" height=\"";
+    Append(Out, N);
+    Out += '"';
+    AppendFill(Out, Options.Light);
+    Out += "/>\n";
+  }
+  Out += "<path";
+  AppendFill(Out, Options.Dark);
+  Out += " d=\"";
   // Each run is a closed 1-module-high rectangle. After "z" the pen is back at the run's start, so
   // the next run of the row moves relative to it.
   for (int R = 0; R < N; ++R) {

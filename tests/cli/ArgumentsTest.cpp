@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "cli/Arguments.h"
+#include "cli/Options.h"
 #include "cli/Text.h"
 
+using namespace tavolux;
 using namespace tavolux::cli;
 
 namespace {
@@ -67,6 +69,72 @@ TEST(ArgumentsTest, FormatsByNameAndExtension) {
   EXPECT_EQ(FormatByExtension("code"), std::nullopt);
   EXPECT_EQ(FormatByName("term"), TFormat::fmTerm);
   EXPECT_EQ(ParseArguments({"-f", "TERM", "x"}).Options.Format, TFormat::fmTerm);
+}
+
+TEST(ArgumentsTest, ColoursAndLengthsAtTheirEdges) {
+  struct TColourCase {
+    const char* Text;
+    std::optional<render::TColour> Colour;
+  };
+  const TColourCase Colours[] = {
+      {"000000", render::TColour{0, 0, 0, 255}},
+      {"#1a237E", render::TColour{0x1A, 0x23, 0x7E, 255}},
+      {"FFFFFF00", render::TColour{255, 255, 255, 0}},
+      {"12345678", render::TColour{0x12, 0x34, 0x56, 0x78}},
+      {"", std::nullopt},
+      {"#", std::nullopt},
+      {"FFFFF", std::nullopt},
+      {"FFFFFFF", std::nullopt},
+      {"FFFFFFFFF", std::nullopt},
+      {"GGGGGG", std::nullopt},
+      {"##FFFFFF", std::nullopt},
+      {" FFFFFF", std::nullopt},
+  };
+  for (const auto& Case : Colours) {
+    EXPECT_EQ(ParseColour(Case.Text), Case.Colour) << Case.Text;
+  }
+  struct TLengthCase {
+    const char* Text;
+    std::optional<int> Hundredths;
+  };
+  const TLengthCase Lengths[] = {
+      {"25", 2500},          {"25.4", 2540},           {"0.01", 1},
+      {"1000", 100000},      {"1000.00", 100000},      {"1000.01", std::nullopt},
+      {"0", std::nullopt},   {"0.00", std::nullopt},   {"25.", std::nullopt},
+      {".5", std::nullopt},  {"25.123", std::nullopt}, {"-1", std::nullopt},
+      {"1e2", std::nullopt}, {"25,4", std::nullopt},   {"", std::nullopt},
+  };
+  for (const auto& Case : Lengths) {
+    EXPECT_EQ(ParseMillimetres(Case.Text), Case.Hundredths) << Case.Text;
+  }
+}
+
+TEST(ArgumentsTest, ContrastAtTheFortyPerCentEdge) {
+  const render::TColour White{255, 255, 255, 255};
+  // A grey of 153 is 40 % of the range below white; 154 is not.
+  EXPECT_EQ(ContrastProblem({153, 153, 153, 255}, White), "");
+  EXPECT_NE(ContrastProblem({154, 154, 154, 255}, White), "");
+  // Laid over white: a transparent light colour is white, a faint dark one is light.
+  EXPECT_EQ(ContrastProblem({0, 0, 0, 255}, {0, 0, 0, 0}), "");
+  EXPECT_NE(ContrastProblem({0, 0, 0, 0x40}, White), "");
+  EXPECT_NE(ContrastProblem(White, {0, 0, 0, 255}).find("not darker"), std::string::npos);
+  EXPECT_NE(ContrastProblem(White, White).find("not darker"), std::string::npos);
+  // Green weighs most in luma: pure blue on white passes, pure yellow on white does not.
+  EXPECT_EQ(ContrastProblem({0, 0, 255, 255}, White), "");
+  EXPECT_NE(ContrastProblem({255, 255, 0, 255}, White), "");
+}
+
+TEST(ArgumentsTest, HelpFitsAHundredColumns) {
+  const std::string Help = HelpText();
+  std::size_t Column = 0;
+  for (const char C : Help) {
+    if (C == '\n') {
+      Column = 0;
+    } else if ((static_cast<unsigned char>(C) & 0xC0) != 0x80) {
+      ++Column;
+      EXPECT_LE(Column, 100u) << Help;
+    }
+  }
 }
 
 TEST(ArgumentsTest, PatternReplacesEveryNumberMark) {
