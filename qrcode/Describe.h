@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "qrcode/Export.h"
 #include "qrcode/Mode.h"
 
 namespace qrcode {
@@ -41,7 +42,7 @@ struct TDescription {
 
 // Describes Input under EncodeOptions (an ordinal of TQRCodeEncoding) at Level (LEVEL_L..LEVEL_H),
 // with an ECI designator in front of UTF-8 byte data when Eci is set. Builds no symbol.
-TDescription Describe(const std::u16string& Input, int EncodeOptions, int Level = LEVEL_L,
-                      bool Eci = false);
+QRCODE_API TDescription Describe(const std::u16string& Input, int EncodeOptions,
+                                 int Level = LEVEL_L, bool Eci = false);
 
 }  // namespace qrcode

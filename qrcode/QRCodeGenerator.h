@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qrcode/Describe.h"
+#include "qrcode/Export.h"
 #include "qrcode/Mode.h"
 
 namespace qrcode {
@@ -15,15 +16,17 @@ using T2DBooleanArray = std::vector<std::vector<bool>>;
 
 // The symbol of Input under EncodeOptions (an ordinal of TQRCodeEncoding) at level L: n columns
 // of n rows, n = 17 + 4 * version, or an empty grid when no version holds the text.
-T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions);
+QRCODE_API T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions);
 
 // The same at Level (LEVEL_L..LEVEL_H, Describe.h); an empty grid for any other level.
-T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level);
+QRCODE_API T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions,
+                                          int Level);
 
 // The same, and when Eci is set, UTF-8 byte data (options 4 and 5, or Auto when it picks UTF-8)
 // gets the ECI designator 26 in front of its segment; its 12 bits count in the version choice.
 // ISO-8859-1, numeric and alphanumeric data never get one.
-T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level, bool Eci);
+QRCODE_API T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level,
+                                          bool Eci);
 
 // Keeps a text, an encoding option and a quiet-zone width, and answers for any position of the
 // symbol with its quiet zone whether it is dark.
@@ -31,7 +34,7 @@ T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, i
 // The grid always matches the current settings. It is made when first read after a change, and a
 // change of the quiet zone alone reuses the symbol already made; the results are those of
 // encoding afresh at every effective change.
-class TQRCodeGenerator {
+class QRCODE_API TQRCodeGenerator {
  public:
   static constexpr int QUIET_ZONE_SIZE = 4;
 

@@ -657,7 +657,7 @@ TEST(CliHelpTest, HelpIsTheReadmesCopy) {
 TEST(CliHelpTest, VersionIsTheProjects) {
   const auto Version = Cli({"--version"});
   EXPECT_EQ(Version.Status, 0);
-  EXPECT_EQ(Version.Out, "tavolux-cli 1.0.0.0\n");
+  EXPECT_EQ(Version.Out, "tavolux-cli 1.1.0\n");
 }
 
 }  // namespace
