@@ -124,6 +124,13 @@ std::string Apply(const TOptionSpec& Option, const std::string& Value, TOptions&
       return "unknown format " + Quoted(Value) + " for --format (" + Listed(FORMAT_NAMES) + ")";
     }
     Out.Format = Format;
+  } else if (Option.Long == "compose") {
+    if (IndexOf(PAYLOAD_KINDS, Value) < 0) {
+      return "unknown payload " + Quoted(Value) + " for --compose (" + Listed(PAYLOAD_KINDS) + ")";
+    }
+    Out.Compose = Value;
+  } else if (Option.Long == "payload") {
+    Out.Payload = true;
   } else if (Option.Long == "input") {
     if (Value.empty()) {
       return "empty file name for --input";
@@ -152,11 +159,24 @@ std::string CheckCombination(const TOptions& Options) {
   if (std::string Problem = ContrastProblem(Options.Dark, Options.Light); !Problem.empty()) {
     return Problem;
   }
+  if (Options.Payload && !Options.Compose) {
+    return "--payload prints what --compose builds: add --compose KIND key=value...";
+  }
+  if (Options.Payload && Options.Output) {
+    return "--payload prints the text on standard output and makes no code: leave out -o";
+  }
+  if (Options.Compose && Options.Input) {
+    return "give either --compose or --input, not both";
+  }
+  if (Options.Compose && Options.Batch && !Options.Pairs.empty()) {
+    return "with --batch, each line holds the key=value arguments of one payload: leave out " +
+           Quoted(Options.Pairs.front());
+  }
   if (Options.Input && (Options.Text || Options.Batch)) {
     return Options.Text ? "give either TEXT or --input, not both"
                         : "give either --input or --batch, not both";
   }
-  if (Options.Batch) {
+  if (Options.Batch && !Options.Payload) {
     if (Options.Text) {
       return "give either TEXT or --batch, not both";
     }
@@ -317,15 +337,13 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
     }
   };
   bool OptionsEnded = false;
+  bool EncodingGiven = false;
+  // The arguments that are not options: TEXT, or the key=value arguments of --compose.
+  std::vector<std::string> Positional;
   for (std::size_t I = 0; I < Arguments.size(); ++I) {
     const std::string& Argument = Arguments[I];
     if (OptionsEnded || Argument == "-" || Argument.empty() || Argument[0] != '-') {
-      if (Out.Text) {
-        Fail("more than one TEXT (" + Quoted(*Out.Text) + ", " + Quoted(Argument) +
-             "); quote a text that holds spaces");
-      } else {
-        Out.Text = Argument;
-      }
+      Positional.push_back(Argument);
       continue;
     }
     if (Argument == "--") {
@@ -382,10 +400,25 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
       }
       Value = Arguments[++I];
     }
+    EncodingGiven = EncodingGiven || Found->Long == "encoding";
     std::string Error = Apply(*Found, Value.value_or(std::string()), Out);
     if (!Error.empty()) {
       Fail(std::move(Error));
     }
+  }
+  if (Out.Compose) {
+    Out.Pairs = std::move(Positional);
+    // vCard 3.0 and iCalendar text is UTF-8, and a reader looks for a payload's marker (WIFI:,
+    // BEGIN:VCARD) at the very start, where auto's byte-order mark would stand: composed text
+    // goes in as UTF-8 alone unless -e says otherwise.
+    if (!EncodingGiven) {
+      Out.Encoding = IndexOf(ENCODING_NAMES, "utf-8");
+    }
+  } else if (Positional.size() > 1) {
+    Fail("more than one TEXT (" + Quoted(Positional[0]) + ", " + Quoted(Positional[1]) +
+         "); quote a text that holds spaces");
+  } else if (Positional.size() == 1) {
+    Out.Text = Positional[0];
   }
   if (Out.Help || Out.Version) {
     Parsed.Error.clear();

@@ -43,6 +43,11 @@ struct TOptions {
   std::optional<std::string> Batch;
   // The -i argument ("-" is standard input).
   std::optional<std::string> Input;
+  // --compose's kind, and the key=value arguments that take TEXT's place.
+  std::optional<std::string> Compose;
+  std::vector<std::string> Pairs;
+  // --payload: print the composed text instead of making a code.
+  bool Payload = false;
   bool Verify = false;
   bool Help = false;
   bool Version = false;

@@ -8,6 +8,7 @@ namespace tavolux::cli {
 
 inline constexpr const char* HELP_HEAD =
     R"(Usage: tavolux-cli [OPTIONS] [TEXT]
+       tavolux-cli [OPTIONS] --compose KIND key=value...
 Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of a file.
 
   TEXT                   the text (UTF-8); without it, standard input read to its end, a leading

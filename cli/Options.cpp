@@ -2,6 +2,7 @@
 #include "cli/Options.h"
 
 #include "cli/Help.h"
+#include "payload/Arguments.h"
 
 namespace tavolux::cli {
 
@@ -96,6 +97,8 @@ std::string HelpText() {
     }
     Out += Line + "\n";
   }
+  Out += "\nPayloads of --compose, their keys, and the values they take:\n";
+  Out += payload::KeyTable();
   return Out + HELP_TAIL;
 }
 

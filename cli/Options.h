@@ -44,6 +44,10 @@ inline constexpr std::array<std::string_view, 4> LEVEL_NAMES = {"L", "M", "Q", "
 inline constexpr std::array<std::string_view, 7> FORMAT_NAMES = {"png", "svg",  "pdf", "jpg",
                                                                  "txt", "term", "utf8"};
 
+// The kinds of --compose, as the payload library names them.
+inline constexpr std::array<std::string_view, 7> PAYLOAD_KINDS = {
+    "wifi", "contact", "event", "email", "sms", "phone", "geo"};
+
 // One row per option, in the order of --help. Descriptions are wrapped by hand at 75 columns,
 // which with the column they start at keeps --help within 100.
 // clang-format off
@@ -99,9 +103,20 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
     {"input", 'i', TArgument::arFile, "FILE", {},
      "read the text from FILE (\"-\": standard input), as standard input is read",
      "file that holds the text"},
+    {"compose", 0, TArgument::arChoice, "KIND", PAYLOAD_KINDS,
+     "{values}:\n"
+     "build the text from the key=value arguments that follow instead of TEXT\n"
+     "(keys below); a value with blanks or ; in quotes, as the shell takes it.\n"
+     "The text goes in as utf-8 unless -e says otherwise: a reader looks for\n"
+     "the payload's marker (WIFI:, BEGIN:VCARD) where auto's mark would stand",
+     "build the text from key=value arguments"},
+    {"payload", 0, TArgument::arNone, "", {},
+     "print the text that --compose builds on standard output, and make no code",
+     "print the composed text"},
     {"batch", 0, TArgument::arFile, "FILE", {},
-     "one text per line (\"-\": standard input); -o is then a pattern where {n}\n"
-     "stands for the line number",
+     "one text per line (\"-\": standard input), or with --compose the key=value\n"
+     "arguments of one payload, quoted as in a shell; -o is then a pattern where\n"
+     "{n} stands for the line number",
      "one code per line of a file"},
     {"verify", 0, TArgument::arNone, "", {},
      "read every picture back with zbar and fail unless it gives the same bytes",

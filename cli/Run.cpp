@@ -20,6 +20,7 @@
 #include "cli/Options.h"
 #include "cli/Text.h"
 #include "cli/Verify.h"
+#include "payload/Arguments.h"
 #include "render/AtomicFile.h"
 #include "render/JpegWriter.h"
 #include "render/PdfWriter.h"
@@ -169,6 +170,8 @@ struct TOutcome {
   std::vector<std::string> Messages;
   bool Failed = false;
   bool Written = false;
+  // A payload that --payload prints, in the order of the lines.
+  std::string Printed;
   // The errno value of a write that failed, 0 otherwise.
   int WriteError = 0;
 };
@@ -298,11 +301,60 @@ int Usage(const std::string& Message) {
   return EXIT_USAGE;
 }
 
+// Whether a payload's faults include a wrong command line (an unknown or missing key) rather than
+// only wrong values.
+bool IsUsage(const payload::TResult<std::string>& Composed) {
+  return std::any_of(
+      Composed.Errors().begin(), Composed.Errors().end(),
+      [](const payload::TPayloadError& Error) { return payload::IsUsageProblem(Error.Problem); });
+}
+
+// Writes Text to standard output, saying why when it cannot.
+bool WriteStandardOutput(const std::string& Text) {
+  if (!WriteAll(STDOUT_FILENO, Text.data(), Text.size())) {
+    Say(std::string("cannot write to standard output: ") + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// The text of one --compose batch line: its shell-quoted key=value arguments composed; nothing,
+// with the reason in Outcome, when they do not make a payload.
+std::optional<std::string> ComposeLine(const TOptions& Options, std::string_view Line,
+                                       const std::string& Prefix, TOutcome& Outcome) {
+  std::string Error;
+  const auto Words = SplitShellWords(Line, Error);
+  if (!Words) {
+    Outcome.Messages.push_back(Prefix + Error);
+    Outcome.Failed = true;
+    return std::nullopt;
+  }
+  auto Composed = payload::ComposeArguments(*Options.Compose, *Words);
+  if (!Composed) {
+    Outcome.Messages.push_back(Prefix + Composed.Message());
+    Outcome.Failed = true;
+    return std::nullopt;
+  }
+  return std::move(Composed).Value();
+}
+
 int Single(const TOptions& Options, TFormat Format) {
   std::string Input;
   std::string Source = "in TEXT";
   std::string_view Text;
-  if (Options.Text) {
+  if (Options.Compose) {
+    const auto Composed = payload::ComposeArguments(*Options.Compose, Options.Pairs);
+    if (!Composed) {
+      const std::string Message = "--compose " + *Options.Compose + ": " + Composed.Message();
+      return IsUsage(Composed) ? Usage(Message) : (Say(Message), EXIT_FAILED);
+    }
+    Input = Composed.Value();
+    if (Options.Payload) {
+      return WriteStandardOutput(Input) ? 0 : EXIT_FAILED;
+    }
+    Text = Input;
+    Source = "in the composed text";
+  } else if (Options.Text) {
     Text = *Options.Text;
   } else {
     // Standard input, or the -i file under the same rules.
@@ -327,7 +379,8 @@ int Single(const TOptions& Options, TFormat Format) {
 
 int Batch(const TOptions& Options, TFormat Format) {
   // A folder that all lines share is checked before any work: one message, not one per line.
-  const std::optional<std::string> Folder = FixedFolder(*Options.Output);
+  const std::optional<std::string> Folder =
+      Options.Output ? FixedFolder(*Options.Output) : std::nullopt;
   if (Folder && ::access(Folder->c_str(), W_OK | X_OK) != 0) {
     Say("cannot write into " + *Folder + ": " + std::strerror(errno));
     return EXIT_FAILED;
@@ -350,8 +403,21 @@ int Batch(const TOptions& Options, TFormat Format) {
     TCodeMaker Maker({Options.Encoding, Options.Level, Options.Eci, Options.QuietZone});
     for (std::size_t I = Next++; I < Lines.size() && !Stop; I = Next++) {
       const std::string Prefix = "line " + std::to_string(Lines[I].Number) + ": ";
-      MakeOne(Maker, Options, Format, Lines[I].Text,
-              ExpandPattern(*Options.Output, Lines[I].Number), Prefix, "", Outcomes[I]);
+      std::string_view Text = Lines[I].Text;
+      std::optional<std::string> Composed;
+      if (Options.Compose) {
+        Composed = ComposeLine(Options, Text, Prefix, Outcomes[I]);
+        if (!Composed) {
+          continue;
+        }
+        if (Options.Payload) {
+          Outcomes[I].Printed = std::move(*Composed);
+          continue;
+        }
+        Text = *Composed;
+      }
+      MakeOne(Maker, Options, Format, Text, ExpandPattern(*Options.Output, Lines[I].Number), Prefix,
+              "", Outcomes[I]);
       if (Outcomes[I].WriteError != 0 && EveryLineWouldFail(Outcomes[I].WriteError, Folder)) {
         Stop = true;
       }
@@ -383,6 +449,9 @@ int Batch(const TOptions& Options, TFormat Format) {
     for (const auto& Message : Outcome.Messages) {
       Say(Message);
     }
+    if (!Outcome.Printed.empty() && !WriteStandardOutput(Outcome.Printed + "\n")) {
+      return EXIT_FAILED;
+    }
     Failed += Outcome.Failed ? 1 : 0;
     Written += Outcome.Written ? 1 : 0;
   }
@@ -394,7 +463,8 @@ int Batch(const TOptions& Options, TFormat Format) {
     return EXIT_FAILED;
   }
   if (Failed > 0) {
-    Say(std::to_string(Failed) + Of + " failed; the others are written");
+    Say(std::to_string(Failed) + Of + " failed; the others are " +
+        (Options.Payload ? "printed" : "written"));
     return EXIT_FAILED;
   }
   return 0;

@@ -7,6 +7,7 @@
 #include "cli/Arguments.h"
 #include "cli/Options.h"
 #include "cli/Text.h"
+#include "payload/Arguments.h"
 
 using namespace tavolux;
 using namespace tavolux::cli;
@@ -188,6 +189,47 @@ TEST(TextTest, StrictUtf8AtEveryEdge) {
       EXPECT_NE(Error.Reason, "") << Case.Name;
     }
   }
+}
+
+TEST(TextTest, ShellWordsAsAShellSplitsThem) {
+  struct TCase {
+    const char* Line;
+    std::optional<std::vector<std::string>> Words;
+  };
+  const TCase Cases[] = {
+      {"", std::vector<std::string>{}},
+      {" \t ", std::vector<std::string>{}},
+      {"a=1  b=2", std::vector<std::string>{"a=1", "b=2"}},
+      {"ssid='My Net' x", std::vector<std::string>{"ssid=My Net", "x"}},
+      {"'it'\\''s'", std::vector<std::string>{"it's"}},
+      {"\"a \\\"b\\\" \\$ \\x\"", std::vector<std::string>{"a \"b\" $ \\x"}},
+      {"a\\ b", std::vector<std::string>{"a b"}},
+      {"''", std::vector<std::string>{""}},
+      {"k=\"\"", std::vector<std::string>{"k="}},
+      {"p=';'\";\"\\;", std::vector<std::string>{"p=;;;"}},
+      {"'open", std::nullopt},
+      {"\"open", std::nullopt},
+      {"end\\", std::nullopt},
+  };
+  for (const auto& Case : Cases) {
+    std::string Error;
+    EXPECT_EQ(SplitShellWords(Case.Line, Error), Case.Words) << Case.Line;
+    EXPECT_EQ(Error.empty(), Case.Words.has_value()) << Case.Line;
+  }
+}
+
+TEST(ArgumentsTest, ComposeKindsAreThePayloadLibrarys) {
+  const auto Kinds = payload::Kinds();
+  ASSERT_EQ(Kinds.size(), PAYLOAD_KINDS.size());
+  for (std::size_t I = 0; I < Kinds.size(); ++I) {
+    EXPECT_EQ(payload::KindName(Kinds[I].Kind), PAYLOAD_KINDS[I]);
+  }
+  // The key=value arguments take TEXT's place, and the text goes in as UTF-8 unless -e says.
+  const TParsed Parsed = ParseArguments({"a=1", "--compose", "wifi", "b=2"});
+  EXPECT_EQ(Parsed.Options.Pairs, (std::vector<std::string>{"a=1", "b=2"}));
+  EXPECT_EQ(Parsed.Options.Text, std::nullopt);
+  EXPECT_EQ(Parsed.Options.Encoding, 4);
+  EXPECT_EQ(ParseArguments({"-e", "auto", "--compose", "wifi"}).Options.Encoding, 0);
 }
 
 TEST(TextTest, LinesAndTheFinalLineBreak) {
