@@ -116,7 +116,7 @@ std::vector<std::uint8_t> Render(const TOptions& Options, TFormat Format,
       render::TPdfOptions Pdf{};
       if (Options.SizeHundredths > 0) {
         // Hundredths of a millimetre over the modules, in points of 1/72 inch.
-        Pdf.ModulePoints = Options.SizeHundredths * 72.0 / (2540.0 * Rows.Side);
+        Pdf.ModulePoints = Options.SizeHundredths * 72.0 / (2540.0 * Rows.Width);
       }
       Pdf.Dark = Options.Dark;
       Pdf.Light = Options.Light;
@@ -209,8 +209,8 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
   if (Where == "-" && (Format == TFormat::fmTerm || Format == TFormat::fmUtf8)) {
     // A drawing wider than the terminal wraps into something no phone can read.
     const int Columns = TerminalColumns();
-    if (Columns > 0 && Rows.Side > Columns) {
-      Fail("the code needs " + std::to_string(Rows.Side) + " columns and the terminal has " +
+    if (Columns > 0 && Rows.Width > Columns) {
+      Fail("the code needs " + std::to_string(Rows.Width) + " columns and the terminal has " +
            std::to_string(Columns) + ": widen it, lower -q, or write a file with -o");
       return;
     }
@@ -219,16 +219,16 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
   if (Options.SizeHundredths > 0 && (Format == TFormat::fmPng || Format == TFormat::fmJpg)) {
     // The whole pixels per module that come closest to the size without going over.
     const long long Pixels = static_cast<long long>(Options.SizeHundredths) * Options.Dpi / 2540;
-    Scale = static_cast<int>(std::min<long long>(Pixels / Rows.Side, 1000000));
+    Scale = static_cast<int>(std::min<long long>(Pixels / Rows.Width, 1000000));
     if (Scale < 1) {
       Fail(Millimetres(Options.SizeHundredths) + " at " + std::to_string(Options.Dpi) + " dpi is " +
-           std::to_string(Pixels) + " pixels, fewer than the " + std::to_string(Rows.Side) +
+           std::to_string(Pixels) + " pixels, fewer than the " + std::to_string(Rows.Width) +
            " modules of the code: raise --size or --dpi");
       return;
     }
-    const long long Side = static_cast<long long>(Scale) * Rows.Side;
+    const long long Side = static_cast<long long>(Scale) * Rows.Width;
     if (Prefix.empty()) {
-      Outcome.Messages.push_back(std::to_string(Rows.Side) + " modules at " +
+      Outcome.Messages.push_back(std::to_string(Rows.Width) + " modules at " +
                                  std::to_string(Scale) + " pixels each: " + std::to_string(Side) +
                                  " pixels, " +
                                  Millimetres((Side * 2540 + Options.Dpi / 2) / Options.Dpi) +

@@ -102,7 +102,7 @@ void ModuleRow(const void* Context, int Row, std::uint8_t* Samples) noexcept {
   const auto& Source = *static_cast<const TModuleSource*>(Context);
   const int R = Row / Source.Scale;
   const std::size_t Run = Source.DarkRun.size();
-  for (int C = 0; C < Source.Rows->Side; ++C) {
+  for (int C = 0; C < Source.Rows->Width; ++C) {
     const auto& Module = Source.Rows->IsDark(R, C) ? Source.DarkRun : Source.LightRun;
     std::memcpy(Samples + C * Run, Module.data(), Run);
   }
@@ -148,8 +148,9 @@ std::vector<std::uint8_t> WriteJpeg(const TModuleRows& Rows, const TJpegOptions&
   if (Rows.Empty() || Options.Scale < 1) {
     throw std::invalid_argument("no modules to draw");
   }
-  const long long Side = static_cast<long long>(Rows.Side) * Options.Scale;
-  if (Side > MAX_SIDE) {
+  const long long Width = static_cast<long long>(Rows.Width) * Options.Scale;
+  const long long Height = static_cast<long long>(Rows.RowCount()) * Options.Scale;
+  if (Width > MAX_SIDE || Height > MAX_SIDE) {
     throw std::invalid_argument("Cannot compress an empty or oversized picture as JPEG");
   }
   const int Components = Options.Grey ? 1 : 3;
@@ -157,8 +158,8 @@ std::vector<std::uint8_t> WriteJpeg(const TModuleRows& Rows, const TJpegOptions&
                              RunOf(Options.Dark, Options.Scale, Components),
                              RunOf(Options.Light, Options.Scale, Components)};
   TJpegPicture Picture;
-  Picture.Width = static_cast<int>(Side);
-  Picture.Height = static_cast<int>(Side);
+  Picture.Width = static_cast<int>(Width);
+  Picture.Height = static_cast<int>(Height);
   Picture.Components = Source.Components;
   Picture.Quality = Options.Quality;
   Picture.Source = ModuleRow;

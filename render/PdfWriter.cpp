@@ -81,16 +81,16 @@ std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& O
   if (!(Options.ModulePoints >= 0.1 && Options.ModulePoints <= 72.0)) {
     throw std::invalid_argument("module size out of range");
   }
-  const int N = Rows.Side;
-  const double PageSide = N * Options.ModulePoints;
+  const double PageWidth = Rows.Width * Options.ModulePoints;
+  const double PageHeight = Rows.RowCount() * Options.ModulePoints;
 
   std::string Content;
   if (Options.Light.A != 0) {
     AppendFill(Content, Options.Light, "/GS1");
     Content += "0 0 ";
-    AppendReal(Content, PageSide);
+    AppendReal(Content, PageWidth);
     Content += ' ';
-    AppendReal(Content, PageSide);
+    AppendReal(Content, PageHeight);
     Content += " re f\n";
   }
   // The page in module units, row 0 at the top: scale, and flip the y axis.
@@ -98,10 +98,10 @@ std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& O
   Content += " 0 0 ";
   AppendReal(Content, -Options.ModulePoints);
   Content += " 0 ";
-  AppendReal(Content, PageSide);
+  AppendReal(Content, PageHeight);
   Content += " cm ";
   AppendFill(Content, Options.Dark, "/GS0");
-  for (int R = 0; R < N; ++R) {
+  for (int R = 0; R < Rows.RowCount(); ++R) {
     ForEachDarkRun(Rows, R, [&](int Start, int Length) {
       Append(Content, Start);
       Content += ' ';
@@ -122,9 +122,9 @@ std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& O
   Out += "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n";
   Offsets[3] = Out.size();
   Out += "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-  AppendReal(Out, PageSide);
+  AppendReal(Out, PageWidth);
   Out += ' ';
-  AppendReal(Out, PageSide);
+  AppendReal(Out, PageHeight);
   Out += "] /Resources << ";
   // The opacities of the dark and light fills, when they are not opaque.
   if (Options.Dark.A != 255 || Options.Light.A != 255) {

@@ -12,7 +12,7 @@
 namespace tavolux::render {
 
 struct TPngOptions {
-  // Pixels per module, 1 or more: the picture is Side * Scale pixels square.
+  // Pixels per module, 1 or more: the picture is Width * Scale by RowCount() * Scale pixels.
   int Scale = 8;
   // Print resolution recorded in a pHYs chunk (converted to pixels per metre), or 0 for none.
   int DotsPerInch = 0;

@@ -56,29 +56,32 @@ std::string WriteSvg(const TModuleRows& Rows, const TSvgOptions& Options) {
   if (Rows.Empty() || Options.Scale < 1) {
     throw std::invalid_argument("no modules to draw");
   }
-  const int N = Rows.Side;
+  const int Width = Rows.Width;
+  const int Height = Rows.RowCount();
   std::string Out;
-  Out.reserve(static_cast<std::size_t>(N) * N + 512);
+  Out.reserve(static_cast<std::size_t>(Width) * Height + 512);
   Out +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-  for (const char* Next : {"\" height=\"", "\" viewBox=\"0 0 "}) {
+  // With a size in millimetres, it is the width; the height follows the modules' proportion.
+  const long long Sides[2] = {Width, Height};
+  for (int I = 0; I < 2; ++I) {
     if (Options.Hundredths > 0) {
-      AppendMillimetres(Out, Options.Hundredths);
+      AppendMillimetres(Out, static_cast<int>((Options.Hundredths * Sides[I] + Width / 2) / Width));
     } else {
-      Append(Out, static_cast<long long>(N) * Options.Scale);
+      Append(Out, Sides[I] * Options.Scale);
     }
-    Out += Next;
+    Out += I == 0 ? "\" height=\"" : "\" viewBox=\"0 0 ";
   }
-  Append(Out, N);
+  Append(Out, Width);
   Out += ' ';
-  Append(Out, N);
+  Append(Out, Height);
   Out += "\" shape-rendering=\"crispEdges\">\n";
   if (Options.Light.A != 0) {
     Out += "<rect width=\"";
-    Append(Out, N);
+    Append(Out, Width);
     Out += "\" height=\"";
-    Append(Out, N);
+    Append(Out, Height);
     Out += '"';
     AppendFill(Out, Options.Light);
     Out += "/>\n";
@@ -88,7 +91,7 @@ std::string WriteSvg(const TModuleRows& Rows, const TSvgOptions& Options) {
   Out += " d=\"";
   // Each run is a closed 1-module-high rectangle. After "z" the pen is back at the run's start, so
   // the next run of the row moves relative to it.
-  for (int R = 0; R < N; ++R) {
+  for (int R = 0; R < Height; ++R) {
     int Pen = -1;
     ForEachDarkRun(Rows, R, [&](int Start, int Length) {
       if (Pen < 0) {

@@ -23,7 +23,7 @@ struct TSvgOptions {
 };
 
 // A standalone SVG 1.1 document of Rows: a background of Light and one path of Dark made of the
-// runs of dark modules, viewBox "0 0 Side Side" in modules (quiet zone included), crisp edges.
+// runs of dark modules, viewBox "0 0 Width Height" in modules (quiet zone included), crisp edges.
 // Throws std::invalid_argument for an empty view or a Scale below 1.
 std::string WriteSvg(const TModuleRows& Rows, const TSvgOptions& Options = {});
 
