@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Arguments.h"
 
+#include "cli/Options.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,12 +12,6 @@ namespace tavolux::cli {
 
 namespace {
 
-// The window's six options, in the order of their ordinals.
-constexpr std::array<std::string_view, 6> ENCODINGS = {"auto",       "numeric", "alphanumeric",
-                                                       "iso-8859-1", "utf-8",   "utf-8-bom"};
-constexpr std::array<std::string_view, 4> LEVELS = {"L", "M", "Q", "H"};
-constexpr std::array<std::string_view, 6> FORMATS = {"png", "svg", "pdf", "jpg", "txt", "term"};
-
 std::string Lower(std::string_view Text) {
   std::string Out(Text);
   std::transform(Out.begin(), Out.end(), Out.begin(), [](unsigned char C) {
@@ -24,9 +20,8 @@ std::string Lower(std::string_view Text) {
   return Out;
 }
 
-template <std::size_t N>
-int IndexOf(const std::array<std::string_view, N>& Names, const std::string& Name) {
-  for (std::size_t I = 0; I < N; ++I) {
+int IndexOf(std::span<const std::string_view> Names, const std::string& Name) {
+  for (std::size_t I = 0; I < Names.size(); ++I) {
     if (Names[I] == Name) {
       return static_cast<int>(I);
     }
@@ -53,33 +48,22 @@ std::string Quoted(const std::string& Text) {
   return "'" + Text + "'";
 }
 
-struct TOption {
-  std::string_view Long;
-  char Short;  // 0 when there is none
-  bool TakesValue;
-};
-
-constexpr std::array<TOption, 11> OPTIONS = {{
-    {"encoding", 'e', true},
-    {"level", 'l', true},
-    {"eci", 0, false},
-    {"quiet-zone", 'q', true},
-    {"scale", 's', true},
-    {"output", 'o', true},
-    {"format", 'f', true},
-    {"batch", 0, true},
-    {"verify", 0, false},
-    {"help", 'h', false},
-    {"version", 0, false},
-}};
+// The values of a message: "a, b, c".
+std::string Listed(std::span<const std::string_view> Names) {
+  std::string Out;
+  for (const auto& Name : Names) {
+    Out += (Out.empty() ? "" : ", ") + std::string(Name);
+  }
+  return Out;
+}
 
 // Applies one option with its value; returns an error message or empty.
-std::string Apply(const TOption& Option, const std::string& Value, TOptions& Out) {
+std::string Apply(const TOptionSpec& Option, const std::string& Value, TOptions& Out) {
   if (Option.Long == "encoding") {
-    const int Index = IndexOf(ENCODINGS, Lower(Value));
+    const int Index = IndexOf(ENCODING_NAMES, Lower(Value));
     if (Index < 0) {
-      return "unknown encoding " + Quoted(Value) +
-             " for --encoding (auto, numeric, alphanumeric, iso-8859-1, utf-8, utf-8-bom)";
+      return "unknown encoding " + Quoted(Value) + " for --encoding (" + Listed(ENCODING_NAMES) +
+             ")";
     }
     Out.Encoding = Index;
   } else if (Option.Long == "level") {
@@ -87,7 +71,7 @@ std::string Apply(const TOption& Option, const std::string& Value, TOptions& Out
     std::transform(Upper.begin(), Upper.end(), Upper.begin(), [](unsigned char C) {
       return static_cast<char>(C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C);
     });
-    const int Index = IndexOf(LEVELS, Upper);
+    const int Index = IndexOf(LEVEL_NAMES, Upper);
     if (Index < 0) {
       return "unknown level " + Quoted(Value) + " for --level (L, M, Q or H)";
     }
@@ -115,7 +99,7 @@ std::string Apply(const TOption& Option, const std::string& Value, TOptions& Out
   } else if (Option.Long == "format") {
     const auto Format = FormatByName(Lower(Value));
     if (!Format) {
-      return "unknown format " + Quoted(Value) + " for --format (png, svg, pdf, jpg, txt, term)";
+      return "unknown format " + Quoted(Value) + " for --format (" + Listed(FORMAT_NAMES) + ")";
     }
     Out.Format = Format;
   } else if (Option.Long == "batch") {
@@ -159,7 +143,7 @@ std::string CheckCombination(const TOptions& Options) {
 }  // namespace
 
 std::optional<TFormat> FormatByName(const std::string& Name) {
-  const int Index = IndexOf(FORMATS, Name);
+  const int Index = IndexOf(FORMAT_NAMES, Name);
   if (Index < 0) {
     return std::nullopt;
   }
@@ -173,7 +157,7 @@ std::optional<TFormat> FormatByExtension(const std::string& Path) {
     return std::nullopt;
   }
   const std::string Extension = Lower(std::string_view(Path).substr(Dot + 1));
-  if (Extension == "term") {
+  if (Extension == "term" || Extension == "utf8") {
     return std::nullopt;
   }
   if (Extension == "jpeg") {
@@ -223,7 +207,7 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
       OptionsEnded = true;
       continue;
     }
-    const TOption* Found = nullptr;
+    const TOptionSpec* Found = nullptr;
     std::optional<std::string> Value;
     std::string Shown;
     if (Argument[1] == '-') {
@@ -231,7 +215,7 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
       const std::string Name =
           Argument.substr(2, Equals == std::string::npos ? std::string::npos : Equals - 2);
       Shown = "--" + Name;
-      for (const auto& Option : OPTIONS) {
+      for (const auto& Option : OPTION_TABLE) {
         if (Option.Long == Name) {
           Found = &Option;
         }
@@ -241,7 +225,7 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
         continue;
       }
       if (Equals != std::string::npos) {
-        if (!Found->TakesValue) {
+        if (!(Found->Argument != TArgument::arNone)) {
           Fail(Shown + " takes no value");
           continue;
         }
@@ -249,7 +233,7 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
       }
     } else {
       Shown = Argument.substr(0, 2);
-      for (const auto& Option : OPTIONS) {
+      for (const auto& Option : OPTION_TABLE) {
         if (Option.Short != 0 && Option.Short == Argument[1]) {
           Found = &Option;
         }
@@ -259,14 +243,14 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
         continue;
       }
       if (Argument.size() > 2) {
-        if (!Found->TakesValue) {
+        if (!(Found->Argument != TArgument::arNone)) {
           Fail(Shown + " takes no value (in " + Quoted(Argument) + ")");
           continue;
         }
         Value = Argument.substr(2);
       }
     }
-    if (Found->TakesValue && !Value) {
+    if ((Found->Argument != TArgument::arNone) && !Value) {
       if (I + 1 >= Arguments.size()) {
         Fail(Shown + " needs a value");
         continue;

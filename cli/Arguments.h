@@ -10,7 +10,7 @@
 
 namespace tavolux::cli {
 
-enum class TFormat { fmPng, fmSvg, fmPdf, fmJpg, fmTxt, fmTerm };
+enum class TFormat { fmPng, fmSvg, fmPdf, fmJpg, fmTxt, fmTerm, fmUtf8 };
 
 struct TOptions {
   // The TEXT argument; empty optional when the text comes from standard input.
@@ -52,7 +52,7 @@ inline constexpr int MAX_SCALE = 100;
 // needs an -o pattern with {n} naming a file. --help and --version win over any error.
 TParsed ParseArguments(const std::vector<std::string>& Arguments);
 
-// The format named by Name (png svg pdf jpg txt term), or by the extension of Path (.png .svg
+// The format named by Name (png svg pdf jpg txt term utf8), or by the extension of Path (.png .svg
 // .pdf .jpg .jpeg .txt, any letter case); nothing when there is none.
 std::optional<TFormat> FormatByName(const std::string& Name);
 std::optional<TFormat> FormatByExtension(const std::string& Path);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cli/Options.h"
 #include "qrcode/Describe.h"
 #include "qrcode/Segment.h"
 
@@ -102,9 +103,10 @@ std::string NothingLeft(const std::u16string& Text, int Encoding) {
 }  // namespace
 
 const char* EncodingName(int Encoding) {
-  static constexpr const char* NAMES[6] = {"auto",       "numeric", "alphanumeric",
-                                           "iso-8859-1", "utf-8",   "utf-8-bom"};
-  return Encoding >= 0 && Encoding < 6 ? NAMES[Encoding] : "?";
+  // The table's names are string literals, so data() ends in a NUL.
+  return Encoding >= 0 && Encoding < static_cast<int>(ENCODING_NAMES.size())
+             ? ENCODING_NAMES[static_cast<std::size_t>(Encoding)].data()
+             : "?";
 }
 
 TCodeMaker::TCodeMaker(const TCodeSettings& Settings) : FSettings(Settings) {

@@ -1,35 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The text of --help, the one description of the command line (the README carries a copy, and a
-// test keeps the two the same).
+// The text of --help around the table of options (Options.h puts them together; the README carries
+// a copy, and a test keeps the two the same).
 
 namespace tavolux::cli {
 
-inline constexpr const char* HELP_TEXT =
+inline constexpr const char* HELP_HEAD =
     R"(Usage: tavolux-cli [OPTIONS] [TEXT]
 Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of a file.
 
   TEXT                   the text (UTF-8); without it, standard input read to its end, a leading
-                         byte-order mark and one final LF or CR LF dropped
-  -e, --encoding NAME    auto | numeric | alphanumeric | iso-8859-1 | utf-8 | utf-8-bom
-                         (the window's six options, in that order; default auto). auto takes
-                         numeric, alphanumeric or ISO-8859-1 when the whole text allows it, else
-                         UTF-8 behind a byte-order mark (EF BB BF), as the window does
-  -l, --level L|M|Q|H    error-correction level (default L)
-      --eci              UTF-8 byte data gets the ECI designator 26 in front (ISO/IEC 18004 ECI);
-                         ISO-8859-1, numeric and alphanumeric data get none
-  -q, --quiet-zone N     0..100 modules (default 4)
-  -s, --scale N          pixels per module for PNG and JPEG, and the SVG's nominal size (default 8)
-  -o, --output FILE      format from the extension: .png .svg .pdf .jpg or .jpeg .txt; "-" is
-                         standard output
-  -f, --format NAME      png | svg | pdf | jpg | txt | term: overrides the extension; without -o and
-                         -f, a terminal gets the code drawn in text (term)
-      --batch FILE       one text per line ("-": standard input); -o is then a pattern where {n}
-                         stands for the line number
-      --verify           read every picture back with zbar and fail unless it gives the same bytes
-  -h, --help, --version
+                         byte-order mark and one final LF or CR LF dropped)";
 
+inline constexpr const char* HELP_TAIL = R"(
 Formats:
   png   1-bit greyscale, --scale pixels per module (1..100)
   jpg   greyscale, baseline, quality 80, --scale pixels per module
@@ -38,6 +22,10 @@ Formats:
   txt   one line per row, quiet zone included: "1" dark, "0" light
   term  two rows per line in Unicode half blocks, black on white in explicit colours, so that a
         phone reads it from a dark or a light terminal
+  utf8  two rows per line in full blocks, half blocks and spaces, light on a dark background, no
+        escape codes: a drawing that survives copy and paste (as qrencode's UTF8)
+  On a terminal, term and utf8 check its width: a code that does not fit is not drawn, and the
+  message says how many columns it needs.
   Without -o, or with -o -, the code goes to standard output: term on a terminal, PNG when
   standard output is a file or a pipe (tavolux-cli TEXT > code.png). PNG, JPEG and PDF are never
   sent to a terminal.

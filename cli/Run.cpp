@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Run.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -15,8 +16,8 @@
 
 #include "cli/Arguments.h"
 #include "cli/Code.h"
-#include "cli/Help.h"
 #include "cli/Interrupt.h"
+#include "cli/Options.h"
 #include "cli/Text.h"
 #include "cli/Verify.h"
 #include "render/AtomicFile.h"
@@ -107,8 +108,20 @@ std::vector<std::uint8_t> Render(TFormat Format, const render::TModuleRows& Rows
       return Bytes(render::WriteTxt(Rows));
     case TFormat::fmTerm:
       return Bytes(render::WriteTerm(Rows));
+    case TFormat::fmUtf8:
+      return Bytes(render::WriteUtf8(Rows));
   }
   return {};
+}
+
+// The width of the terminal on standard output in columns; 0 when it is no terminal or does not
+// say.
+int TerminalColumns() {
+  winsize Size{};
+  if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &Size) == 0) {
+    return Size.ws_col;
+  }
+  return 0;
 }
 
 // The outcome of one code: its messages (each a line without the program's name) and whether it
@@ -151,6 +164,15 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
     Outcome.Messages.push_back(Prefix + Warning);
   }
   const render::TModuleRows Rows = Maker.Rows();
+  if (Where == "-" && (Format == TFormat::fmTerm || Format == TFormat::fmUtf8)) {
+    // A drawing wider than the terminal wraps into something no phone can read.
+    const int Columns = TerminalColumns();
+    if (Columns > 0 && Rows.Side > Columns) {
+      Fail("the code needs " + std::to_string(Rows.Side) + " columns and the terminal has " +
+           std::to_string(Columns) + ": widen it, lower -q, or write a file with -o");
+      return;
+    }
+  }
   std::vector<std::uint8_t> Bytes;
   try {
     Bytes = Render(Format, Rows, Options.Scale);
@@ -325,7 +347,7 @@ int Run(const std::vector<std::string>& Arguments) {
   const TOptions& Options = Parsed.Options;
   if (Options.Help || Options.Version) {
     const std::string Text =
-        Options.Help ? std::string(HELP_TEXT) : std::string(PROGRAM) + " " + TAVOLUX_VERSION + "\n";
+        Options.Help ? HelpText() : std::string(PROGRAM) + " " + TAVOLUX_VERSION + "\n";
     if (!WriteAll(STDOUT_FILENO, Text.data(), Text.size())) {
       Say(std::string("cannot write to standard output: ") + std::strerror(errno));
       return EXIT_FAILED;

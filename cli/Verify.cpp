@@ -273,6 +273,40 @@ std::optional<std::vector<std::vector<bool>>> ReadTerm(const std::vector<std::ui
   return Dark;
 }
 
+// utf8: light modules drawn as blocks on a dark background, two rows per line.
+std::optional<std::vector<std::vector<bool>>> ReadUtf8(const std::vector<std::uint8_t>& Bytes) {
+  const std::string Text(Bytes.begin(), Bytes.end());
+  std::vector<std::vector<bool>> Dark(2);
+  std::size_t I = 0;
+  while (I < Text.size()) {
+    // Light upper and lower halves of each glyph.
+    static constexpr std::pair<const char*, int> GLYPHS[4] = {
+        {" ", 0}, {"\xE2\x96\x80", 1}, {"\xE2\x96\x84", 2}, {"\xE2\x96\x88", 3}};
+    if (Text[I] == '\n') {
+      Dark.emplace_back();
+      Dark.emplace_back();
+      ++I;
+      continue;
+    }
+    bool Known = false;
+    for (const auto& [Glyph, Light] : GLYPHS) {
+      const std::size_t Size = std::strlen(Glyph);
+      if (Text.compare(I, Size, Glyph) == 0) {
+        Dark[Dark.size() - 2].push_back((Light & 1) == 0);
+        Dark.back().push_back((Light & 2) == 0);
+        I += Size;
+        Known = true;
+        break;
+      }
+    }
+    if (!Known) {
+      return std::nullopt;
+    }
+  }
+  Dark.resize(Dark.size() - 2);
+  return Dark;
+}
+
 }  // namespace
 
 std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes,
@@ -299,6 +333,11 @@ std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes
       break;
     case TFormat::fmTerm:
       if (const auto Dark = ReadTerm(Bytes)) {
+        Picture = Draw(*Dark, SCALE);
+      }
+      break;
+    case TFormat::fmUtf8:
+      if (const auto Dark = ReadUtf8(Bytes)) {
         Picture = Draw(*Dark, SCALE);
       }
       break;

@@ -21,8 +21,10 @@ namespace qrcode {
 // 2) in the state makes every step's cost exact, so the path over the states (mode, residue) is
 // the exact minimum. The count fields cap the length of a segment; as long as no stretch of
 // characters that a mode can take is longer than its cap, no segment can break it and the states
-// suffice (FastSplit). Otherwise a second programme over segment boundaries keeps, per mode and
-// residue, the cheapest start within the cap's reach (BoundedSplit).
+// suffice (FastSplit). The same holds when a segment over the cap would not fit in the caller's
+// MaxBits, as at the capacity of every QR and Micro QR version. Otherwise
+// a second programme over segment boundaries keeps, per mode and residue, the cheapest start within
+// the cap's reach (BoundedSplit).
 
 namespace {
 
@@ -72,7 +74,8 @@ struct TCharacters {
 
 TCharacters Classify(std::span<const std::uint8_t> Bytes, bool ShiftJis) {
   TCharacters Chars;
-  Chars.Class.reserve(Bytes.size());
+  Chars.Class.resize(Bytes.size());
+  std::size_t Count = 0;
   int Digits = 0;
   int Alnums = 0;
   int Kanjis = 0;
@@ -86,7 +89,7 @@ TCharacters Classify(std::span<const std::uint8_t> Bytes, bool ShiftJis) {
       C = BYTE_CLASS[Bytes[I]];
       I += 1;
     }
-    Chars.Class.push_back(C);
+    Chars.Class[Count++] = C;
     Digits = (C & DIGIT) != 0 ? Digits + 1 : 0;
     Alnums = (C & ALNUM) != 0 ? Alnums + 1 : 0;
     Kanjis = (C & KANJI) != 0 ? Kanjis + 1 : 0;
@@ -94,6 +97,7 @@ TCharacters Classify(std::span<const std::uint8_t> Bytes, bool ShiftJis) {
     Chars.LongestRun[miAlphanumeric] = std::max(Chars.LongestRun[miAlphanumeric], Alnums);
     Chars.LongestRun[miKanji] = std::max(Chars.LongestRun[miKanji], Kanjis);
   }
+  Chars.Class.resize(Count);
   Chars.LongestRun[miByte] = static_cast<int>(Bytes.size());
   return Chars;
 }
@@ -111,6 +115,7 @@ struct TModeCosts {
   std::array<bool, miCount> Has{};
   std::array<TKey, miCount> Header{};
   std::array<int, miCount> Cap{};
+  std::array<int, miCount> CountBits{};
 };
 
 TModeCosts CostsOf(const TSegmentWidths& W, bool ShiftJis, TKey Scale) {
@@ -119,6 +124,7 @@ TModeCosts CostsOf(const TSegmentWidths& W, bool ShiftJis, TKey Scale) {
   TModeCosts M;
   for (int I = 0; I < miCount; ++I) {
     M.Has[I] = Count[I] > 0;
+    M.CountBits[I] = Count[I];
     M.Header[I] = (W.ModeIndicatorBits + Count[I]) * Scale + 1;
     M.Cap[I] = Count[I] >= 31 ? INT_MAX : static_cast<int>((1u << Count[I]) - 1);
   }
@@ -137,68 +143,55 @@ constexpr std::uint8_t BEGAN_KANJI = 64;
 
 // The exact split when no segment can reach its count cap.
 std::vector<TCharRun> FastSplit(const std::vector<std::uint8_t>& Class, const TModeCosts& M,
-                                TKey Scale) {
+                                TKey Scale, TKey Bound) {
   const int N = static_cast<int>(Class.size());
   std::vector<std::uint8_t> Trace(N + 1);
-  std::array<TKey, stCount> S;
-  S.fill(INF);
-  TKey Best = 0;
   const TKey HN = M.Has[miNumeric] ? M.Header[miNumeric] : INF;
   const TKey HA = M.Has[miAlphanumeric] ? M.Header[miAlphanumeric] : INF;
   const TKey HB = M.Has[miByte] ? M.Header[miByte] : INF;
   const TKey HK = M.Has[miKanji] ? M.Header[miKanji] : INF;
+  // The states, in registers: each character's work hangs on the previous Best, so the loop
+  // is as fast as that chain is short.
+  TKey N0 = INF, N1 = INF, N2 = INF, A0 = INF, A1 = INF, By = INF, Kj = INF;
+  TKey Best = 0;
   for (int I = 0; I < N; ++I) {
     const std::uint8_t C = Class[I];
-    std::uint8_t Began = 0;
-    std::array<TKey, stCount> Next;
-    if ((C & DIGIT) != 0) {
-      const TKey Open = Best + HN;
-      if (Open < S[stN0]) {
-        Began |= BEGAN_N;
-      }
-      Next[stN1] = std::min(Open, S[stN0]) + 4 * Scale;
-      Next[stN2] = S[stN1] + 3 * Scale;
-      Next[stN0] = S[stN2] + 3 * Scale;
-    } else {
-      Next[stN0] = Next[stN1] = Next[stN2] = INF;
+    // Every state is computed and the ones this character cannot be in are set to INF:
+    // selects instead of branches, since mixed texts flip the classes all the time.
+    const TKey OpenN = Best + HN;
+    const TKey OpenA = Best + HA;
+    const TKey OpenB = Best + HB;
+    const TKey OpenK = Best + HK;
+    const std::uint8_t Began =
+        static_cast<std::uint8_t>((OpenN < N0 ? BEGAN_N : 0) | (OpenA < A0 ? BEGAN_A : 0) |
+                                  (OpenB < By ? BEGAN_BYTE : 0) | (OpenK < Kj ? BEGAN_KANJI : 0));
+    const bool Digit = (C & DIGIT) != 0;
+    const bool Alnum = (C & ALNUM) != 0;
+    const bool Kanji = (C & KANJI) != 0;
+    const TKey NextN1 = Digit ? std::min(OpenN, N0) + 4 * Scale : INF;
+    const TKey NextN2 = Digit ? N1 + 3 * Scale : INF;
+    const TKey NextN0 = Digit ? N2 + 3 * Scale : INF;
+    const TKey NextA1 = Alnum ? std::min(OpenA, A0) + 6 * Scale : INF;
+    const TKey NextA0 = Alnum ? A1 + 5 * Scale : INF;
+    const TKey NextBy = std::min(OpenB, By) + 8 * Length(C) * Scale;
+    const TKey NextKj = Kanji ? std::min(OpenK, Kj) + 13 * Scale : INF;
+    N0 = NextN0, N1 = NextN1, N2 = NextN2, A0 = NextA0, A1 = NextA1, By = NextBy, Kj = NextKj;
+    // The cheapest state, by a tree of comparisons that keeps the lower state on a tie.
+    const TKey M01 = std::min(N0, N1), M23 = std::min(N2, A0), M45 = std::min(A1, By);
+    const TKey M03 = std::min(M01, M23), M46 = std::min(M45, Kj);
+    Best = std::min(M03, M46);
+    // The cheapest prefix only grows with the prefix, so past the bound the whole is too.
+    if (Best > Bound) {
+      return {};
     }
-    if ((C & ALNUM) != 0) {
-      const TKey Open = Best + HA;
-      if (Open < S[stA0]) {
-        Began |= BEGAN_A;
-      }
-      Next[stA1] = std::min(Open, S[stA0]) + 6 * Scale;
-      Next[stA0] = S[stA1] + 5 * Scale;
-    } else {
-      Next[stA0] = Next[stA1] = INF;
-    }
-    {
-      const TKey Open = Best + HB;
-      if (Open < S[stByte]) {
-        Began |= BEGAN_BYTE;
-      }
-      Next[stByte] = std::min(Open, S[stByte]) + 8 * Length(C) * Scale;
-    }
-    if ((C & KANJI) != 0) {
-      const TKey Open = Best + HK;
-      if (Open < S[stKanji]) {
-        Began |= BEGAN_KANJI;
-      }
-      Next[stKanji] = std::min(Open, S[stKanji]) + 13 * Scale;
-    } else {
-      Next[stKanji] = INF;
-    }
-    int Arg = 0;
-    for (int K = 1; K < stCount; ++K) {
-      if (Next[K] < Next[Arg]) {
-        Arg = K;
-      }
-    }
-    Best = Next[Arg];
-    if (Best >= INF / 2) {
-      return {};  // no mode of these widths holds this character
-    }
-    S = Next;
+    // Which state it is matters only when going back, so it stays off the chain above.
+    const int Arg = N0 == Best   ? stN0
+                    : N1 == Best ? stN1
+                    : N2 == Best ? stN2
+                    : A0 == Best ? stA0
+                    : A1 == Best ? stA1
+                    : By == Best ? stByte
+                                 : stKanji;
     Trace[I + 1] = static_cast<std::uint8_t>(Arg | Began);
   }
   // Back from the end: a state that began its segment at character I - 1 hands over to the
@@ -283,7 +276,7 @@ class TStartQueue {
 // linear in I - J but for the rounding of the last group, so each residue class of J keeps a
 // queue ordered by the part that depends on J alone.
 std::vector<TCharRun> BoundedSplit(const std::vector<std::uint8_t>& Class, const TModeCosts& M,
-                                   TKey Scale) {
+                                   TKey Scale, TKey Bound) {
   const int N = static_cast<int>(Class.size());
   std::vector<TKey> Cost(N + 1, INF);
   std::vector<int> From(N + 1, 0);
@@ -380,8 +373,8 @@ std::vector<TCharRun> BoundedSplit(const std::vector<std::uint8_t>& Class, const
         Kanji.Clear();
       }
     }
-    if (Best >= INF / 2) {
-      return {};  // no mode of these widths holds this character
+    if (Best > Bound) {
+      return {};  // too many bits already, or no mode of these widths holds this character
     }
     Cost[I] = Best;
     From[I] = BestFrom;
@@ -413,8 +406,8 @@ int SegmentDataBits(TMode Mode, int Chars) {
 }
 
 std::vector<TSegmentRun> OptimalSegments(std::span<const std::uint8_t> Bytes,
-                                         const TSegmentWidths& Widths, bool ShiftJis) {
-  if (Bytes.empty() || Bytes.size() >= MAX_BYTES) {
+                                         const TSegmentWidths& Widths, bool ShiftJis, int MaxBits) {
+  if (Bytes.empty() || Bytes.size() >= MAX_BYTES || MaxBits < 0) {
     return {};
   }
   const TCharacters Chars = Classify(Bytes, ShiftJis);
@@ -422,17 +415,26 @@ std::vector<TSegmentRun> OptimalSegments(std::span<const std::uint8_t> Bytes,
   // one bit.
   const TKey Scale = static_cast<TKey>(Chars.Class.size()) + 1;
   const TModeCosts M = CostsOf(Widths, ShiftJis, Scale);
+  // Keys up to MaxBits whole bits, with any number of segments; below INF / 2 in any case, so
+  // that a character that no mode holds ends the search too.
+  const TKey Bound = std::min<TKey>(INF / 2, (static_cast<TKey>(MaxBits) + 1) * Scale - 1);
+  // A cap can only bind where a mode's stretch is longer than it, and only if a segment one
+  // longer than the cap fits in MaxBits at all: otherwise the minimum without caps either keeps
+  // to them or is over MaxBits anyway.
   bool CapsBind = false;
   for (int I = 0; I < miCount; ++I) {
-    CapsBind = CapsBind || (M.Has[I] && Chars.LongestRun[I] > M.Cap[I]);
+    if (M.Has[I] && Chars.LongestRun[I] > M.Cap[I]) {
+      const std::int64_t Over = static_cast<std::int64_t>(M.Cap[I]) + 1;
+      const std::array<std::int64_t, miCount> Data = {(10 * Over + 2) / 3, (11 * Over + 1) / 2,
+                                                      8 * Over, 13 * Over};
+      CapsBind = CapsBind || Widths.ModeIndicatorBits + M.CountBits[I] + Data[I] <= MaxBits;
+    }
   }
-  const std::vector<TCharRun> CharRuns =
-      CapsBind ? BoundedSplit(Chars.Class, M, Scale) : FastSplit(Chars.Class, M, Scale);
+  const std::vector<TCharRun> CharRuns = CapsBind ? BoundedSplit(Chars.Class, M, Scale, Bound)
+                                                  : FastSplit(Chars.Class, M, Scale, Bound);
 
   std::vector<TSegmentRun> Runs;
   Runs.reserve(CharRuns.size());
-  const std::array<int, miCount> CountBits = {Widths.NumericCountBits, Widths.AlphanumericCountBits,
-                                              Widths.ByteCountBits, Widths.KanjiCountBits};
   int Character = 0;
   int Offset = 0;
   for (const TCharRun& R : CharRuns) {
@@ -448,7 +450,8 @@ std::vector<TSegmentRun> OptimalSegments(std::span<const std::uint8_t> Bytes,
     Run.Start = Start;
     Run.Length = Offset - Start;
     Run.Chars = R.Mode == miByte ? Run.Length : R.End - R.First;
-    Run.Bits = Widths.ModeIndicatorBits + CountBits[R.Mode] + SegmentDataBits(Run.Mode, Run.Chars);
+    Run.Bits =
+        Widths.ModeIndicatorBits + M.CountBits[R.Mode] + SegmentDataBits(Run.Mode, Run.Chars);
     Runs.push_back(Run);
   }
   return Runs;

@@ -5,6 +5,7 @@
 // fewest bits in all (ISO/IEC 18004 7.4: every segment pays its mode indicator and character
 // count field, so a short run of digits is cheaper left in its neighbour's mode).
 
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -52,10 +53,14 @@ QRCODE_API int SegmentDataBits(TMode Mode, int Chars);
 // broken by a fixed order, so the same input always gives the same split.
 //
 // No runs when Bytes is empty, when some character has no mode in Widths (a lower-case letter in
-// M1 or M2), or when Bytes is 16 MiB or longer (symbols hold less than 8 KiB). Takes time linear
-// in the size of Bytes.
+// M1 or M2), when every split takes more than MaxBits, or when Bytes is 16 MiB or longer
+// (symbols hold less than 8 KiB). MaxBits, the most data bits that the caller can use (a
+// symbol's capacity), lets the search stop as soon as a prefix of the text is too long already:
+// a text far too long for the versions of a width class costs little to rule out. Takes time
+// linear in the size of Bytes.
 QRCODE_API std::vector<TSegmentRun> OptimalSegments(std::span<const std::uint8_t> Bytes,
-                                                    const TSegmentWidths& Widths, bool ShiftJis);
+                                                    const TSegmentWidths& Widths, bool ShiftJis,
+                                                    int MaxBits = INT_MAX);
 
 // The sum of the runs' Bits.
 QRCODE_API int TotalBits(const std::vector<TSegmentRun>& Runs);

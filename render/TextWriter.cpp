@@ -51,4 +51,24 @@ std::string WriteTerm(const TModuleRows& Rows) {
   return Out;
 }
 
+std::string WriteUtf8(const TModuleRows& Rows) {
+  if (Rows.Empty()) {
+    return {};
+  }
+  // By light modules: neither, upper only, lower only, both.
+  static constexpr const char* GLYPHS[4] = {" ", "\xE2\x96\x80", "\xE2\x96\x84", "\xE2\x96\x88"};
+  const int N = Rows.Side;
+  std::string Out;
+  Out.reserve(static_cast<std::size_t>(N + 1) / 2 * (N * 3 + 1));
+  for (int R = 0; R < N; R += 2) {
+    for (int C = 0; C < N; ++C) {
+      const int Upper = Rows.IsDark(R, C) ? 0 : 1;
+      const int Lower = R + 1 < N && !Rows.IsDark(R + 1, C) ? 2 : 0;
+      Out += GLYPHS[Upper + Lower];
+    }
+    Out += '\n';
+  }
+  return Out;
+}
+
 }  // namespace tavolux::render

@@ -37,6 +37,11 @@ class TCliProcess {
   bool FWaited = false;
 };
 
+// Runs the program with its standard output on a terminal (a pseudo-terminal Columns wide); Out
+// is what the terminal shows, Err the standard error. Standard input is empty.
+TCliResult RunInTerminal(const std::string& Program, const std::vector<std::string>& Arguments,
+                         int Columns);
+
 // Runs a shell command line (sh -c) the same way.
 TCliResult RunShell(const std::string& Command, const std::string& Input,
                     const std::string& Folder);

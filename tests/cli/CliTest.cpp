@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -284,6 +285,66 @@ TEST(CliTermTest, TermDrawingScansBackAsTheText) {
     const auto Found = test::DecodeGrey(Screen.Grey, Screen.Width, Screen.Height);
     ASSERT_EQ(Found.size(), 1u) << Text;
     EXPECT_EQ(Found.front(), AutoPayload(Text));
+  }
+}
+
+// The utf8 drawing read back as txt rows: a glyph's light halves, two rows per line; the dark
+// lower half of a last odd row is background, not code.
+std::string TxtOfUtf8(const std::string& Drawing, std::size_t Rows) {
+  std::string Upper, Lower, Out;
+  for (std::size_t I = 0; I < Drawing.size();) {
+    if (Drawing[I] == '\n') {
+      Out += Upper + "\n" + Lower + "\n";
+      Upper.clear();
+      Lower.clear();
+      ++I;
+      continue;
+    }
+    const std::string Glyph = Drawing[I] == ' ' ? " " : Drawing.substr(I, 3);
+    const bool UpperLight = Glyph == "\u2588" || Glyph == "\u2580";
+    const bool LowerLight = Glyph == "\u2588" || Glyph == "\u2584";
+    if (Glyph != " " && !UpperLight && !LowerLight) {
+      return "unexpected bytes";
+    }
+    Upper += UpperLight ? '0' : '1';
+    Lower += LowerLight ? '0' : '1';
+    I += Glyph.size();
+  }
+  // Rows lines of Side + 1 bytes each.
+  return Out.substr(0, Rows * (Out.find('\n') + 1));
+}
+
+TEST(CliTermTest, Utf8DrawingIsTheGridInBlocksWithoutEscapes) {
+  for (const int Quiet : {0, 1, 4}) {
+    for (const char* Text : {"HELLO", "https://example.com/menu?table=12", "日本語のテキスト"}) {
+      const auto Txt = Cli({"-f", "txt", "-q", std::to_string(Quiet), Text});
+      const auto Drawing = Cli({"-f", "utf8", "-q", std::to_string(Quiet), "--verify", Text});
+      ASSERT_EQ(Drawing.Status, 0) << Drawing.Err;
+      EXPECT_EQ(Drawing.Out.find('\x1b'), std::string::npos);
+      const std::size_t Rows =
+          static_cast<std::size_t>(std::count(Txt.Out.begin(), Txt.Out.end(), '\n'));
+      EXPECT_EQ(TxtOfUtf8(Drawing.Out, Rows), Txt.Out) << Text << " -q " << Quiet;
+    }
+  }
+}
+
+TEST(CliTermTest, DrawingWiderThanTheTerminalIsRefusedWithTheColumnsItNeeds) {
+  // Version 1 with a quiet zone of 4: 29 columns.
+  for (const std::vector<std::string>& Format :
+       {std::vector<std::string>{}, {"-f", "term"}, {"-f", "utf8"}}) {
+    auto Arguments = Format;
+    Arguments.push_back("HELLO");
+    const auto Narrow = test::RunInTerminal(TAVOLUX_CLI, Arguments, 28);
+    EXPECT_EQ(Narrow.Status, 1);
+    EXPECT_EQ(Narrow.Err,
+              "tavolux-cli: the code needs 29 columns and the terminal has 28: widen it, lower -q, "
+              "or write a file with -o\n");
+    EXPECT_EQ(Narrow.Out, "");
+    const auto Wide = test::RunInTerminal(TAVOLUX_CLI, Arguments, 29);
+    EXPECT_EQ(Wide.Status, 0) << Wide.Err;
+    EXPECT_EQ(Wide.Out, Cli(Arguments.size() == 1 ? std::vector<std::string>{"-f", "term", "HELLO"}
+                                                  : Arguments)
+                            .Out);
   }
 }
 

@@ -96,6 +96,10 @@ void ExpectFewestBits(const std::vector<std::uint8_t>& Bytes, const TOracleWidth
   EXPECT_EQ(Total, TotalBits(Runs));
   EXPECT_EQ(Total, Fewest);
   EXPECT_EQ(static_cast<int>(Runs.size()), Oracle.Segments) << "of equal splits, the fewest runs";
+  // A bound of exactly the minimum keeps the answer, one bit less rules every split out.
+  const std::span<const std::uint8_t> Span(Bytes);
+  EXPECT_EQ(TotalBits(OptimalSegments(Span, ToWidths(W), ShiftJis, Fewest)), Fewest);
+  EXPECT_TRUE(OptimalSegments(Span, ToWidths(W), ShiftJis, Fewest - 1).empty());
 }
 
 struct TTextCase {
@@ -259,6 +263,11 @@ TEST(Segmentation, LongRunsAreSplitAtTheCountLimit) {
   std::vector<TSegmentRun> Runs = OptimalSegments(Lower, Qr1, false);
   EXPECT_EQ(Runs.size(), 2u);
   EXPECT_EQ(TotalBits(Runs), 2 * 12 + 256 * 8);
+  // The same under a bound that leaves room for the split, and nothing one bit below it.
+  EXPECT_EQ(TotalBits(OptimalSegments(Lower, Qr1, false, 2072)), 2072);
+  EXPECT_TRUE(OptimalSegments(Lower, Qr1, false, 2071).empty());
+  // Version 9 at level L holds 1856 bits: 256 bytes cannot fit, however split.
+  EXPECT_TRUE(OptimalSegments(Lower, Qr1, false, 1856).empty());
   // 1024 digits: numeric counts 1023 at most. 1023 + 1 digits take 14 + 3410 and 14 + 4 bits;
   // 1021 + 3 take 14 + 3404 and 14 + 10: either way 3442.
   const std::vector<std::uint8_t> Digits(1024, '5');
