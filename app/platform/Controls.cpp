@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QImageReader>
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionButton>
 #include <QTextLayout>
 #include <algorithm>
@@ -53,6 +54,23 @@ void TPaintBox::paintEvent(QPaintEvent* /*Event*/) {
   }
   QPainter Painter(this);
   Painter.drawImage(0, 0, FSurface);
+  // Keyboard users see where the focus is; the frame is drawn on the screen only, never into the
+  // canvas that saves read.
+  if (hasFocus()) {
+    Painter.setPen(QPen(palette().highlight(), 2, Qt::DashLine));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+void TPaintBox::focusInEvent(QFocusEvent* Event) {
+  QWidget::focusInEvent(Event);
+  update();
+}
+
+void TPaintBox::focusOutEvent(QFocusEvent* Event) {
+  QWidget::focusOutEvent(Event);
+  update();
 }
 
 TFlatButton::TFlatButton(const QString& Caption, QWidget* Parent) : QAbstractButton(Parent) {

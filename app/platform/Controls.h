@@ -16,7 +16,8 @@
 namespace tavolux::platform {
 
 // An area that its paint handler draws on a canvas of the area's size. Whatever the handler draws
-// is what the area shows, and what Canvas() holds afterwards.
+// is what the area shows, and what Canvas() holds afterwards; while the area has the keyboard
+// focus a dashed frame shows it on the screen, outside the canvas.
 class TPaintBox final : public QWidget {
  public:
   using TPaintHandler = std::function<void(QObject* Sender)>;
@@ -34,6 +35,8 @@ class TPaintBox final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
 
  private:
   // Sizes the surface to the area and runs the paint handler on it.

@@ -361,6 +361,21 @@ class TMenuTest : public test::TWindowFixture {
     Form->PopupMenu1->hide();
   }
 
+  // The focused preview shows a frame on the screen; the JPEG save still takes the bare picture.
+  void theFocusedPreviewShowsAFrame() {
+    const QPoint Edge(1, Form->PaintBox1->height() - 2);  // white below the symbol
+    QCOMPARE(Preview().pixel(Edge), qRgb(255, 255, 255));
+    Form->PaintBox1->setFocus();
+    QCOMPARE(QApplication::focusWidget(), Form->PaintBox1);
+    QVERIFY(Preview().pixel(Edge) != qRgb(255, 255, 255));
+    Hooks->Answers.push_back(QStringLiteral("enfocado"));
+    QTest::keySequence(Form.get(), QKeySequence::Save);
+    QVERIFY(Hooks->Errors.empty());
+    const QImage Saved(PathOf("enfocado.jpg"));
+    QVERIFY(!Saved.isNull());
+    QVERIFY(qGray(Saved.pixel(Edge)) > 240);
+  }
+
   // Characters are counted as characters: an emoji is one, not two UTF-16 units.
   void theReadoutCountsCharacters_data() {
     QTest::addColumn<QString>("Text");
