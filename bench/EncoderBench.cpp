@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/MedianReporter.h"
+#include "qrcode/Encode.h"
 #include "qrcode/QRCodeGenerator.h"
 
 namespace {
@@ -92,6 +93,64 @@ void Zint(benchmark::State& State, const Text& T) {
   }
 }
 
+// Micro QR and rMQR at their smallest and largest versions, each symbol made by us and by libzint
+// with the same version and level.
+struct FamilyCase {
+  const char* Name;
+  qrcode::TSymbolKind Kind;
+  int Version;  // ours and zint's option_2
+  int Level;    // ours; zint's option_1 is L 1, M 2, Q 3 (Micro QR) or M 2, H 4 (rMQR)
+  std::string Value;
+};
+
+const std::vector<FamilyCase>& FamilyCases() {
+  static const std::vector<FamilyCase> All = {
+      {"micro_M1_5digits", qrcode::TSymbolKind::skMicroQR, 1, qrcode::LEVEL_NONE, "12345"},
+      {"micro_M4L_15B", qrcode::TSymbolKind::skMicroQR, 4, qrcode::LEVEL_L, "tavolux.example"},
+      {"rmqr_R7x43M_5digits", qrcode::TSymbolKind::skRMQR, 1, qrcode::LEVEL_M, "12345"},
+      {"rmqr_R17x139M_150B", qrcode::TSymbolKind::skRMQR, 32, qrcode::LEVEL_M,
+       Cycle("abcdefghijklmnopqrstuvwxyz0123456789-._~", 150)},
+  };
+  return All;
+}
+
+void TavoluxFamily(benchmark::State& State, const FamilyCase& C) {
+  const std::u16string Wide(C.Value.begin(), C.Value.end());
+  qrcode::TEncodeSettings Settings;
+  Settings.Kind = C.Kind;
+  Settings.Version = C.Version;
+  Settings.Level = C.Level;
+  for (auto _ : State) {
+    const qrcode::TEncodeResult Code = qrcode::Encode(Wide, Settings);
+    benchmark::DoNotOptimize(Code.Modules.data());
+    if (!Code.Ok()) {
+      State.SkipWithError("no symbol");
+      break;
+    }
+  }
+}
+
+void ZintFamily(benchmark::State& State, const FamilyCase& C) {
+  const bool Micro = C.Kind == qrcode::TSymbolKind::skMicroQR;
+  for (auto _ : State) {
+    zint_symbol* Symbol = ZBarcode_Create();
+    Symbol->symbology = Micro ? BARCODE_MICROQR : BARCODE_RMQR;
+    Symbol->option_1 =
+        Micro ? (C.Level < 0 ? 1 : C.Level + 1) : (C.Level == qrcode::LEVEL_H ? 4 : 2);
+    Symbol->option_2 = C.Version;
+    Symbol->input_mode = DATA_MODE;
+    const int Error =
+        ZBarcode_Encode(Symbol, reinterpret_cast<const unsigned char*>(C.Value.data()),
+                        static_cast<int>(C.Value.size()));
+    benchmark::DoNotOptimize(Symbol->encoded_data);
+    ZBarcode_Delete(Symbol);
+    if (Error >= ZINT_ERROR) {
+      State.SkipWithError("no symbol");
+      break;
+    }
+  }
+}
+
 // Peak resident memory must not grow with the number of encodings: the per-version layouts and
 // tables are built once and nothing else is kept.
 void TavoluxMemory(benchmark::State& State) {
@@ -124,6 +183,12 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMicrosecond);
     }
   }
+  for (const FamilyCase& C : FamilyCases()) {
+    benchmark::RegisterBenchmark((std::string("tavolux/") + C.Name).c_str(), TavoluxFamily, C)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("zint/") + C.Name).c_str(), ZintFamily, C)
+        ->Unit(benchmark::kMicrosecond);
+  }
   benchmark::RegisterBenchmark("tavolux_memory/10000_v40", TavoluxMemory)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
@@ -152,6 +217,20 @@ int main(int argc, char** argv) {
     }
     std::printf("%-18s %12.2f %12.2f %12.2f %12.3f %12.3f\n", T.Name, Ours, Qr, Zi, Ours / Qr,
                 Ours / Zi);
+  }
+  std::printf("\nMicro QR and rMQR, our median time divided by libzint's:\n");
+  std::printf("%-22s %12s %12s %12s\n", "symbol", "tavolux_us", "zint_us", "vs_zint");
+  for (const FamilyCase& C : FamilyCases()) {
+    auto Median = [&](const char* Peer) {
+      const auto It = Reporter.Medians.find(std::string(Peer) + "/" + C.Name);
+      return It == Reporter.Medians.end() ? 0.0 : It->second;
+    };
+    const double Ours = Median("tavolux");
+    const double Zi = Median("zint");
+    if (Ours <= 0 || Zi <= 0) {
+      continue;
+    }
+    std::printf("%-22s %12.2f %12.2f %12.3f\n", C.Name, Ours, Zi, Ours / Zi);
   }
   return 0;
 }

@@ -113,12 +113,15 @@ bool ValidSettings(const TEncodeSettings& S) {
 class TRunSource {
  public:
   TRunSource(const TTextForm& Form, const std::vector<std::uint8_t>& Bytes) {
-    FSingle.assign(1, TRun{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used});
+    // Kept per thread, so that a run list allocates nothing once warmed up.
+    thread_local std::vector<TRun> Single;
+    Single.assign(1, TRun{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used});
+    FSingle = &Single;
   }
-  const std::vector<TRun>& RunsAt(const TSymbolSpec& /*Spec*/) const { return FSingle; }
+  const std::vector<TRun>& RunsAt(const TSymbolSpec& /*Spec*/) const { return *FSingle; }
 
  private:
-  std::vector<TRun> FSingle;
+  const std::vector<TRun>* FSingle;
 };
 
 // Spec and bits of Version at Level when the stream fits it; false otherwise.
@@ -168,6 +171,11 @@ int MostThatFits(TSymbolKind Kind, int Asked, TMode Mode, const THeaders& Header
 
 }  // namespace
 
+TPackedSymbol& LastSymbol() {
+  thread_local TPackedSymbol Out;
+  return Out;
+}
+
 void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int EncodeOptions,
                 TEncodeResult& Result) {
   Result.Kind = Settings.Kind;
@@ -195,7 +203,7 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
   thread_local std::vector<std::uint8_t> Data;
   thread_local std::vector<std::uint8_t> Final;
   thread_local TPackedSymbol Base;
-  thread_local TPackedSymbol Out;
+  TPackedSymbol& Out = LastSymbol();
 
   // Mode, filter and byte form of the text.
   TTextForm Form;
