@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {0x02, 0x20, 0x00, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x00}},
         // M2-L "12", for contrast: 0 0010 0001100, terminator 00000, zero fill, pads in every
         // position up to the fifth, which is a whole codeword.
-        TPaddingCase{"m2_l_two_digits", 2, LEVEL_L, u"12", {0x10, 0x60, 0x00, 0xEC, 0x11}}),
+        TPaddingCase{"m2_l_two_digits", 2, LEVEL_L, u"12", {0x10, 0xC0, 0x00, 0xEC, 0x11}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The two 18-bit format words of rMQR, computed here from ISO/IEC 23941 7.9: the level bit (M 0,
