@@ -11,7 +11,8 @@ int main(int argc, char* argv[]) {
   tavolux::platform::TApplication Application(argc, argv);
   Application.Initialize(
       QString::fromUtf8(tavolux::settings::PRODUCT_NAME),
-      QString::fromUtf8(tavolux::settings::PRODUCT_VERSION), QStringLiteral("tavolux"),
+      QString::fromUtf8(tavolux::settings::PRODUCT_VERSION),
+      QStringLiteral("io.github.tavolux.Tavolux"),
       QIcon(QPixmap::fromImage(tavolux::platform::ReadPng(QStringLiteral(":/tavolux/icon.png")))));
   Application.SetMainFormOnTaskBar(true);
   Application.CreateForm(tavolux::Form1);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Code.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "cli/Options.h"
 #include "qrcode/Describe.h"
 #include "qrcode/Segment.h"
 
@@ -27,12 +29,84 @@ const char* UnitOf(qrcode::TMode Mode) {
   }
 }
 
+// A character of UTF-16 text as the user typed it: UTF-8, or U+XXXX when it is invisible (a
+// control character, a space of its own, a lone surrogate).
+std::string Shown(char32_t C) {
+  if (C < 0x21 || (C >= 0x7F && C <= 0xA0) || (C >= 0xD800 && C <= 0xDFFF)) {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string Out = "U+";
+    for (int Shift = 12; Shift >= 0; Shift -= 4) {
+      Out += DIGITS[(C >> Shift) & 0xF];
+    }
+    return Out;
+  }
+  std::string Out;
+  if (C < 0x80) {
+    Out += static_cast<char>(C);
+  } else if (C < 0x800) {
+    Out += static_cast<char>(0xC0 | (C >> 6));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += static_cast<char>(0xE0 | (C >> 12));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (C >> 18));
+    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  }
+  return Out;
+}
+
+// Why a non-empty text leaves nothing under a filtering option: what the option holds, and the
+// text's characters that it cannot hold, each once, the first eight of them.
+std::string NothingLeft(const std::u16string& Text, int Encoding) {
+  static constexpr const char* HOLDS[] = {
+      "", "only the digits 0 to 9",
+      "only 0 to 9, A to Z, space and $ % * + - . / :", "only the characters U+0000 to U+00FF"};
+  int Option = Encoding;
+  const qrcode::TMode Mode = qrcode::ChooseMode(Text, Option);
+  std::vector<char32_t> Refused;
+  bool More = false;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    char32_t C = Text[I];
+    std::u16string One(1, Text[I]);
+    if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 &&
+        Text[I + 1] <= 0xDFFF) {
+      C = 0x10000 + ((C - 0xD800) << 10) + (Text[I + 1] - 0xDC00);
+      One += Text[++I];
+    }
+    if (!qrcode::FilterContent(One, Mode, Option).empty() ||
+        std::find(Refused.begin(), Refused.end(), C) != Refused.end()) {
+      continue;
+    }
+    if (Refused.size() == 8) {
+      More = true;
+      break;
+    }
+    Refused.push_back(C);
+  }
+  std::string Reason = std::string("nothing of the text is left under ") + EncodingName(Encoding) +
+                       ", which holds " + HOLDS[Encoding >= 1 && Encoding <= 3 ? Encoding : 0] +
+                       "; it cannot hold";
+  for (const char32_t C : Refused) {
+    Reason += ' ';
+    Reason += Shown(C);
+  }
+  if (More) {
+    Reason += " ...";
+  }
+  return Reason;
+}
+
 }  // namespace
 
 const char* EncodingName(int Encoding) {
-  static constexpr const char* NAMES[6] = {"auto",       "numeric", "alphanumeric",
-                                           "iso-8859-1", "utf-8",   "utf-8-bom"};
-  return Encoding >= 0 && Encoding < 6 ? NAMES[Encoding] : "?";
+  // The table's names are string literals, so data() ends in a NUL.
+  return Encoding >= 0 && Encoding < static_cast<int>(ENCODING_NAMES.size())
+             ? ENCODING_NAMES[static_cast<std::size_t>(Encoding)].data()
+             : "?";
 }
 
 TCodeMaker::TCodeMaker(const TCodeSettings& Settings) : FSettings(Settings) {
@@ -48,10 +122,21 @@ std::string TCodeMaker::Make(const std::u16string& Text) {
   }
   FGenerator.SetData(Text);
   const qrcode::TDescription& Figures = FGenerator.Description();
+  if (Figures.Used == 0) {
+    return NothingLeft(Text, FSettings.Encoding);
+  }
   if (Figures.Version == 0) {
-    std::string Reason = "text too long: " + std::to_string(Figures.Used) + " " +
-                         UnitOf(Figures.Mode) + "; at most " + std::to_string(Figures.MaxCapacity) +
-                         " at level " + LevelName(FSettings.Level);
+    // The byte-order mark that auto (beyond ISO-8859-1) and utf-8-bom put in front is counted
+    // apart, so that the user sees how much of the text itself is too much.
+    int Option = FSettings.Encoding;
+    const bool Mark = qrcode::ChooseMode(Text, Option) == qrcode::TMode::qmByte &&
+                      Option == static_cast<int>(qrcode::TQRCodeEncoding::qrUTF8BOM);
+    const std::string Used =
+        Mark ? std::to_string(Figures.Used - 3) + " bytes of text and a 3-byte mark"
+             : std::to_string(Figures.Used) + " " + UnitOf(Figures.Mode);
+    std::string Reason = "text too long: " + Used + "; at most " +
+                         std::to_string(Figures.MaxCapacity) + " at level " +
+                         LevelName(FSettings.Level);
     if (Figures.Eci) {
       Reason += " with --eci";
     }

@@ -23,7 +23,9 @@ class TCodeMaker {
   explicit TCodeMaker(const TCodeSettings& Settings);
 
   // Encodes Text. Returns an empty string when a symbol was made, otherwise why not: an empty
-  // text, or a text too long ("3000 bytes; at most 2953 at level L").
+  // text, a text of which the option's filter leaves nothing (naming the characters it cannot
+  // hold), or a text too long ("3000 bytes; at most 2953 at level L", a byte-order mark counted
+  // apart: "2951 bytes of text and a 3-byte mark; ...").
   std::string Make(const std::u16string& Text);
   // The symbol of the last successful Make, quiet zone included; valid until the next Make.
   render::TModuleRows Rows() const;

@@ -23,6 +23,11 @@ struct TUtf8Error {
 // Code points above U+FFFF become surrogate pairs. On error, Error is set and the result is empty.
 std::u16string DecodeUtf8(std::string_view Text, TUtf8Error& Error, bool& Failed);
 
+// Text less a leading UTF-8 byte-order mark (EF BB BF), which an editor such as Notepad puts at the
+// start of a file saved as "UTF-8 with BOM": it marks the encoding and is no part of the text. For
+// files and standard input only; a mark inside the text, or in an argument, is kept.
+std::string_view DropByteOrderMark(std::string_view Text);
+
 // The text of standard input: everything, less one final LF or CR LF.
 std::string_view DropFinalLineBreak(std::string_view Text);
 
@@ -34,5 +39,12 @@ struct TLine {
 // The lines of a batch file: split at LF, a CR before the LF dropped; a last line without LF
 // counts; nothing after a final LF.
 std::vector<TLine> SplitLines(std::string_view Text);
+
+// The words of one batch line of --compose, as a POSIX shell splits and unquotes them, with no
+// expansion: blanks (space, tab) part words; '...' keeps everything inside; "..." keeps
+// everything but a backslash before $ ` " \ (which stands for that character); outside quotes a
+// backslash keeps the next character. Nothing when a quote is left open or a backslash ends the
+// line, with Error saying so.
+std::optional<std::vector<std::string>> SplitShellWords(std::string_view Line, std::string& Error);
 
 }  // namespace tavolux::cli

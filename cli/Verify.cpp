@@ -136,7 +136,9 @@ std::optional<TGrey> ReadPng(const std::vector<std::uint8_t>& Bytes) {
     Out.Width = static_cast<int>(Image.width);
     Out.Height = static_cast<int>(Image.height);
     Out.Pixels.assign(PNG_IMAGE_SIZE(Image), 0);
-    Done = png_image_finish_read(&Image, nullptr, Out.Pixels.data(), 0, nullptr) != 0;
+    // A transparent background shows as on white paper.
+    const png_color White{255, 255, 255};
+    Done = png_image_finish_read(&Image, &White, Out.Pixels.data(), 0, nullptr) != 0;
   }
   png_image_free(&Image);
   if (!Done) {
@@ -194,8 +196,8 @@ std::optional<TGrey> ReadJpeg(const std::vector<std::uint8_t>& Bytes) {
 // A module grid (true = dark) drawn at Scale pixels per module.
 TGrey Draw(const std::vector<std::vector<bool>>& Dark, int Scale) {
   TGrey Out;
-  const int N = static_cast<int>(Dark.size());
-  Out.Width = Out.Height = N * Scale;
+  Out.Height = static_cast<int>(Dark.size()) * Scale;
+  Out.Width = Dark.empty() ? 0 : static_cast<int>(Dark.front().size()) * Scale;
   Out.Pixels.assign(static_cast<std::size_t>(Out.Width) * Out.Height, 255);
   for (int Y = 0; Y < Out.Height; ++Y) {
     const auto& Row = Dark[static_cast<std::size_t>(Y / Scale)];
@@ -209,10 +211,10 @@ TGrey Draw(const std::vector<std::vector<bool>>& Dark, int Scale) {
 }
 
 std::vector<std::vector<bool>> GridOf(const render::TModuleRows& Rows) {
-  std::vector<std::vector<bool>> Dark(static_cast<std::size_t>(Rows.Side),
-                                      std::vector<bool>(static_cast<std::size_t>(Rows.Side)));
-  for (int R = 0; R < Rows.Side; ++R) {
-    for (int C = 0; C < Rows.Side; ++C) {
+  std::vector<std::vector<bool>> Dark(static_cast<std::size_t>(Rows.RowCount()),
+                                      std::vector<bool>(static_cast<std::size_t>(Rows.Width)));
+  for (int R = 0; R < Rows.RowCount(); ++R) {
+    for (int C = 0; C < Rows.Width; ++C) {
       Dark[R][C] = Rows.IsDark(R, C);
     }
   }
@@ -273,6 +275,40 @@ std::optional<std::vector<std::vector<bool>>> ReadTerm(const std::vector<std::ui
   return Dark;
 }
 
+// utf8: light modules drawn as blocks on a dark background, two rows per line.
+std::optional<std::vector<std::vector<bool>>> ReadUtf8(const std::vector<std::uint8_t>& Bytes) {
+  const std::string Text(Bytes.begin(), Bytes.end());
+  std::vector<std::vector<bool>> Dark(2);
+  std::size_t I = 0;
+  while (I < Text.size()) {
+    // Light upper and lower halves of each glyph.
+    static constexpr std::pair<const char*, int> GLYPHS[4] = {
+        {" ", 0}, {"\xE2\x96\x80", 1}, {"\xE2\x96\x84", 2}, {"\xE2\x96\x88", 3}};
+    if (Text[I] == '\n') {
+      Dark.emplace_back();
+      Dark.emplace_back();
+      ++I;
+      continue;
+    }
+    bool Known = false;
+    for (const auto& [Glyph, Light] : GLYPHS) {
+      const std::size_t Size = std::strlen(Glyph);
+      if (Text.compare(I, Size, Glyph) == 0) {
+        Dark[Dark.size() - 2].push_back((Light & 1) == 0);
+        Dark.back().push_back((Light & 2) == 0);
+        I += Size;
+        Known = true;
+        break;
+      }
+    }
+    if (!Known) {
+      return std::nullopt;
+    }
+  }
+  Dark.resize(Dark.size() - 2);
+  return Dark;
+}
+
 }  // namespace
 
 std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes,
@@ -299,6 +335,11 @@ std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes
       break;
     case TFormat::fmTerm:
       if (const auto Dark = ReadTerm(Bytes)) {
+        Picture = Draw(*Dark, SCALE);
+      }
+      break;
+    case TFormat::fmUtf8:
+      if (const auto Dark = ReadUtf8(Bytes)) {
         Picture = Draw(*Dark, SCALE);
       }
       break;

@@ -4,29 +4,34 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 #else
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
 namespace tavolux::render {
 
-TFileError::TFileError(const std::filesystem::path& Path, const std::string& Reason)
-    : std::runtime_error(Path.string() + ": " + Reason), FPath(Path), FReason(Reason) {}
+TFileError::TFileError(const std::filesystem::path& Path, int Error)
+    : std::runtime_error(Path.string() + ": " + std::strerror(Error)),
+      FPath(Path),
+      FReason(std::strerror(Error)),
+      FError(Error) {}
 
 namespace {
-
-std::string SystemReason(int Error) {
-  return std::strerror(Error);
-}
 
 // A short name for the temporary file, ".tvx" and eight letters or digits: unlikely to exist, and
 // far below any name-length limit.
@@ -52,7 +57,6 @@ std::filesystem::path::string_type TemporaryName() {
 }
 
 #ifdef _WIN32
-using TNativeChar = wchar_t;
 int OpenNew(const wchar_t* Name, int Mode) {
   return _wopen(Name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, Mode);
 }
@@ -76,9 +80,6 @@ bool ReplaceFile(const wchar_t* From, const wchar_t* To, int& Error) {
   }
   Error = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
   return false;
-}
-int DefaultMode(const wchar_t*) {
-  return _S_IREAD | _S_IWRITE;
 }
 void SyncFolder(const std::filesystem::path&) {}
 #else
@@ -104,15 +105,6 @@ bool ReplaceFile(const char* From, const char* To, int& Error) {
   Error = errno;
   return false;
 }
-// A replaced file keeps its permission bits; a new one gets 0666 less the umask, as any new file
-// (-1: nothing to keep).
-int ExistingMode(const char* Target) {
-  struct stat Info {};
-  if (::stat(Target, &Info) == 0 && S_ISREG(Info.st_mode)) {
-    return static_cast<int>(Info.st_mode & 07777);
-  }
-  return -1;
-}
 // The rename is itself an entry of the folder; flushing the folder makes it last. Best effort:
 // the file is complete either way.
 void SyncFolder(const std::filesystem::path& Folder) {
@@ -125,42 +117,8 @@ void SyncFolder(const std::filesystem::path& Folder) {
 }
 #endif
 
-}  // namespace
-
-void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uint8_t> Bytes,
-                     TFlush Flush) {
-  const std::filesystem::path Folder = Path.parent_path();
-  [[maybe_unused]] const int Kept = ExistingMode(Path.c_str());
-#ifdef _WIN32
-  const int Mode = _S_IREAD | _S_IWRITE;
-#else
-  const int Mode = Kept >= 0 ? Kept : 0666;
-#endif
-  std::filesystem::path Temporary;
-  int File = -1;
-  for (int Attempt = 0; Attempt < 100 && File < 0; ++Attempt) {
-    Temporary = Folder / TemporaryName();
-    File = OpenNew(Temporary.c_str(), Mode);
-    if (File < 0 && errno != EEXIST) {
-      throw TFileError(Path, SystemReason(errno));
-    }
-  }
-  if (File < 0) {
-    throw TFileError(Path, SystemReason(EEXIST));
-  }
-#ifndef _WIN32
-  // open() applied the umask; a replaced file keeps exactly its old permission bits.
-  if (Kept >= 0) {
-    ::fchmod(File, static_cast<mode_t>(Kept));
-  }
-#endif
-
-  // From here every failure removes the temporary file before reporting.
-  auto Fail = [&](int Error) {
-    CloseFile(File);
-    RemoveFile(Temporary.c_str());
-    throw TFileError(Path, SystemReason(Error));
-  };
+// Writes all of Data; 0, or the errno value of the failure.
+int WriteWhole(int File, std::span<const std::uint8_t> Bytes) {
   const std::uint8_t* Data = Bytes.data();
   std::size_t Remaining = Bytes.size();
   while (Remaining > 0) {
@@ -169,30 +127,226 @@ void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uin
       if (errno == EINTR) {
         continue;
       }
-      Fail(errno);
+      return errno;
     }
     if (Written == 0) {
-      Fail(EIO);
+      return EIO;
     }
     Data += Written;
     Remaining -= static_cast<std::size_t>(Written);
   }
+  return 0;
+}
+
+// The temporary files that writes of this process have created and not yet renamed or removed,
+// so that a program ending on a signal can remove them (StopWritesForExit). Creating a temporary
+// file and renaming it happen under the lock, so that none is created after the sweep and the
+// count of completed writes is exact. Never destroyed: a thread may still hold the lock while the
+// process ends.
+struct TInFlight {
+  std::mutex Lock;
+  std::vector<std::filesystem::path> Names;
+  std::size_t Completed = 0;
+};
+
+TInFlight& InFlight() {
+  static TInFlight* const Writes = new TInFlight;
+  return *Writes;
+}
+
+void Forget(TInFlight& Writes, const std::filesystem::path& Name) {
+  const auto At = std::find(Writes.Names.begin(), Writes.Names.end(), Name);
+  if (At != Writes.Names.end()) {
+    *At = std::move(Writes.Names.back());
+    Writes.Names.pop_back();
+  }
+}
+
+#ifndef _WIN32
+// Follows symbolic links from Path to the name that a write replaces: the last link's target,
+// which may not exist yet (cp writes through a dangling link too). Info gets lstat's record of
+// that name; Exists says whether there is one. Returns 0 or an errno value.
+int FollowLinks(std::filesystem::path& Path, struct stat& Info, bool& Exists) {
+  // As many links as the system follows in one path before ELOOP.
+  constexpr int MAX_LINKS = 40;
+  for (int Links = 0;; ++Links) {
+    if (::lstat(Path.c_str(), &Info) != 0) {
+      Exists = false;
+      // A missing name is a new file; a missing folder is reported by the temporary file.
+      return errno == ENOENT ? 0 : errno;
+    }
+    Exists = true;
+    if (!S_ISLNK(Info.st_mode)) {
+      return 0;
+    }
+    if (Links == MAX_LINKS) {
+      return ELOOP;
+    }
+    std::error_code Failure;
+    const std::filesystem::path Target = std::filesystem::read_symlink(Path, Failure);
+    if (Failure) {
+      return Failure.value();
+    }
+    Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
+  }
+}
+
+// A Unix-domain socket takes the bytes through a connection, as a stream when it listens for
+// one, else as one datagram. Returns 0 or an errno value.
+int WriteSocket(const std::filesystem::path& Path, std::span<const std::uint8_t> Bytes) {
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  const std::string& Name = Path.native();
+  if (Name.size() >= sizeof(Address.sun_path)) {
+    return ENAMETOOLONG;
+  }
+  std::memcpy(Address.sun_path, Name.c_str(), Name.size() + 1);
+  int Error = 0;
+  for (const int Type : {SOCK_STREAM, SOCK_DGRAM}) {
+    const int Socket = ::socket(AF_UNIX, Type | SOCK_CLOEXEC, 0);
+    if (Socket < 0) {
+      return errno;
+    }
+    if (::connect(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0) {
+      Error = WriteWhole(Socket, Bytes);
+      ::close(Socket);
+      return Error;
+    }
+    Error = errno;
+    ::close(Socket);
+    if (Error != EPROTOTYPE) {
+      return Error;
+    }
+  }
+  return Error;
+}
+
+// Writes into an existing device, pipe or socket, as a shell's ">" does. Returns 0 or an errno
+// value.
+int WriteInPlace(const std::filesystem::path& Path, const struct stat& Info,
+                 std::span<const std::uint8_t> Bytes) {
+  if (S_ISSOCK(Info.st_mode)) {
+    return WriteSocket(Path, Bytes);
+  }
+  // A pipe's open waits for a reader, as the shell's does.
+  const int File = ::open(Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (File < 0) {
+    return errno;
+  }
+  const int Error = WriteWhole(File, Bytes);
+  if (::close(File) != 0 && Error == 0) {
+    return errno;
+  }
+  return Error;
+}
+#endif
+
+}  // namespace
+
+void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uint8_t> Bytes,
+                     TFlush Flush) {
+  std::filesystem::path Target = Path;
+#ifdef _WIN32
+  const int Mode = _S_IREAD | _S_IWRITE;
+#else
+  struct stat Info {};
+  bool Exists = false;
+  if (const int Error = FollowLinks(Target, Info, Exists); Error != 0) {
+    throw TFileError(Path, Error);
+  }
+  if (Exists && S_ISDIR(Info.st_mode)) {
+    throw TFileError(Path, EISDIR);
+  }
+  if (Exists && !S_ISREG(Info.st_mode)) {
+    if (const int Error = WriteInPlace(Target, Info, Bytes); Error != 0) {
+      throw TFileError(Path, Error);
+    }
+    TInFlight& Writes = InFlight();
+    const std::lock_guard Hold(Writes.Lock);
+    ++Writes.Completed;
+    return;
+  }
+  // The check that open(O_WRONLY) makes of an existing file, with the effective ids.
+  if (Exists && ::faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) != 0) {
+    throw TFileError(Path, errno);
+  }
+  // A replaced file keeps its permission bits; a new one gets 0666 less the umask, as any new
+  // file.
+  const int Mode = Exists ? static_cast<int>(Info.st_mode & 07777) : 0666;
+#endif
+  const std::filesystem::path Folder = Target.parent_path();
+  TInFlight& Writes = InFlight();
+  std::filesystem::path Temporary;
+  int File = -1;
+  {
+    const std::lock_guard Hold(Writes.Lock);
+    for (int Attempt = 0; Attempt < 100 && File < 0; ++Attempt) {
+      Temporary = Folder / TemporaryName();
+      File = OpenNew(Temporary.c_str(), Mode);
+      if (File < 0 && errno != EEXIST) {
+        throw TFileError(Path, errno);
+      }
+    }
+    if (File < 0) {
+      throw TFileError(Path, EEXIST);
+    }
+    Writes.Names.push_back(Temporary);
+  }
+  // From here every failure removes the temporary file before reporting.
+  auto Fail = [&](int Error, bool Open) {
+    if (Open) {
+      CloseFile(File);
+    }
+    const std::lock_guard Hold(Writes.Lock);
+    RemoveFile(Temporary.c_str());
+    Forget(Writes, Temporary);
+    throw TFileError(Path, Error);
+  };
+#ifndef _WIN32
+  if (Exists) {
+    // open() applied the umask: the new file takes exactly the old permission bits, and the old
+    // owner and group where the process may give them (root replacing another user's file).
+    ::fchmod(File, static_cast<mode_t>(Mode));
+    if (Info.st_uid != ::geteuid() || Info.st_gid != ::getegid()) {
+      if (::fchown(File, Info.st_uid, Info.st_gid) == 0) {
+        ::fchmod(File, static_cast<mode_t>(Mode));
+      }
+    }
+  }
+#endif
+  if (const int Error = WriteWhole(File, Bytes); Error != 0) {
+    Fail(Error, true);
+  }
   if (Flush == TFlush::flDisk && FlushFile(File) != 0) {
-    Fail(errno);
+    Fail(errno, true);
   }
   if (CloseFile(File) != 0) {
-    const int Error = errno;
-    RemoveFile(Temporary.c_str());
-    throw TFileError(Path, SystemReason(Error));
+    Fail(errno, false);
   }
-  int Error = 0;
-  if (!ReplaceFile(Temporary.c_str(), Path.c_str(), Error)) {
-    RemoveFile(Temporary.c_str());
-    throw TFileError(Path, SystemReason(Error));
+  {
+    const std::lock_guard Hold(Writes.Lock);
+    int Error = 0;
+    if (!ReplaceFile(Temporary.c_str(), Target.c_str(), Error)) {
+      RemoveFile(Temporary.c_str());
+      Forget(Writes, Temporary);
+      throw TFileError(Path, Error);
+    }
+    Forget(Writes, Temporary);
+    ++Writes.Completed;
   }
   if (Flush == TFlush::flDisk) {
     SyncFolder(Folder);
   }
+}
+
+std::size_t StopWritesForExit() {
+  TInFlight& Writes = InFlight();
+  // Never unlocked: every write stays where it is until the process ends.
+  Writes.Lock.lock();
+  for (const auto& Name : Writes.Names) {
+    RemoveFile(Name.c_str());
+  }
+  return Writes.Completed;
 }
 
 }  // namespace tavolux::render

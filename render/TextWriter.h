@@ -20,4 +20,11 @@ std::string WriteTxt(const TModuleRows& Rows);
 // resetting the colours, then LF. Empty for an empty view.
 std::string WriteTerm(const TModuleRows& Rows);
 
+// Plain text that survives copy and paste: two rows per line, light drawn on a dark terminal's
+// background, as qrencode's UTF8 output: a full block (U+2588) where both modules are light, the
+// upper half block (U+2580) or the lower one (U+2584) where one is, a space where both are dark.
+// A last odd row gets a dark lower half (the background). No escape codes; LF after each line.
+// Empty for an empty view.
+std::string WriteUtf8(const TModuleRows& Rows);
+
 }  // namespace tavolux::render

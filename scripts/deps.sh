@@ -21,7 +21,8 @@ for extra in "$@"; do
     run) packages+=(qt6-qpa-plugins) ;;
     fuzz) packages+=(clang libclang-rt-14-dev llvm-14) ;;  # llvm-14: readable sanitizer stacks
     cross) packages+=(clang libc++-dev libc++abi-dev g++-mingw-w64-x86-64-posix wine wine64) ;;
-    package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils) ;;
+    # appstream: appstreamcli validates the AppStream metainfo.
+    package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream) ;;
     bench) packages+=(hyperfine zint qrencode) ;;
     *) echo "deps.sh: unknown set '$extra'" >&2; exit 2 ;;
   esac

@@ -6,31 +6,4 @@
 # Usage: scripts/fuzz-cli.sh [SECONDS] [libFuzzer options...]
 # New inputs go to build-fuzz/corpus-cli, crashing ones to build-fuzz/artifacts-cli; the seeds in
 # tests/fuzz_corpus_cli are only read.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-
-seconds=${1:-60}
-shift $(( $# > 0 ? 1 : 0 ))
-case "$seconds" in
-  ''|*[!0-9]*) echo "fuzz-cli.sh: SECONDS must be a whole number" >&2; exit 2 ;;
-esac
-
-bash scripts/deps.sh build fuzz
-
-cmake -S fuzz -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz -j "$(nproc)" --target cli_fuzzer
-
-mkdir -p build-fuzz/corpus-cli build-fuzz/artifacts-cli
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
-[ -x "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$symbolizer}
-
-inputs=(build-fuzz/corpus-cli tests/fuzz_corpus_cli)
-for arg in "$@"; do
-  [ -f "$arg" ] && inputs=()   # a file named on the command line is run alone
-done
-exec build-fuzz/cli_fuzzer -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts-cli/ \
-  "$@" "${inputs[@]}"
+exec bash "$(dirname "$0")/fuzz-run.sh" fuzz-cli.sh cli_fuzzer cli 4096 10 2048 "$@"

@@ -9,10 +9,10 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh build cross
 jobs=$(nproc)
 
-# The build as shipped.
+# The build as shipped, for the prefix of the Debian packages that scripts/package.sh makes of it.
 normal_leg() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVOLUX_BUILD_APP=ON -DTAVOLUX_BUILD_TESTS=ON \
-    -DTAVOLUX_BUILD_BENCH=ON
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DTAVOLUX_BUILD_APP=ON \
+    -DTAVOLUX_BUILD_TESTS=ON -DTAVOLUX_BUILD_BENCH=ON
   cmake --build build -j "$jobs"
   QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 }

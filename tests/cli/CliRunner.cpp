@@ -2,9 +2,12 @@
 #include "tests/cli/CliRunner.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -19,24 +22,27 @@ std::string Slurp(const std::string& Path) {
   return std::string(std::istreambuf_iterator<char>(In), {});
 }
 
+}  // namespace
+
 // Files rather than pipes carry the three streams: no deadlock whatever the sizes.
-TCliResult Spawn(const std::vector<std::string>& Command, const std::string& Input,
-                 const std::string& Folder) {
+TCliProcess::TCliProcess(const std::string& Program, const std::vector<std::string>& Arguments,
+                         const std::string& Input, const std::string& Folder) {
   char Pattern[] = "/tmp/tavolux-run-XXXXXX";
   if (mkdtemp(Pattern) == nullptr) {
     throw std::runtime_error("mkdtemp");
   }
-  const std::string Streams = Pattern;
-  const std::string InPath = Streams + "/in", OutPath = Streams + "/out",
-                    ErrPath = Streams + "/err";
+  FStreams = Pattern;
+  const std::string InPath = FStreams + "/in", OutPath = FStreams + "/out",
+                    ErrPath = FStreams + "/err";
   std::ofstream(InPath, std::ios::binary).write(Input.data(), static_cast<long>(Input.size()));
   std::vector<char*> Argv;
-  for (const auto& Part : Command) {
+  Argv.push_back(const_cast<char*>(Program.c_str()));
+  for (const auto& Part : Arguments) {
     Argv.push_back(const_cast<char*>(Part.c_str()));
   }
   Argv.push_back(nullptr);
-  const pid_t Child = ::fork();
-  if (Child == 0) {
+  FPid = ::fork();
+  if (FPid == 0) {
     const int In = ::open(InPath.c_str(), O_RDONLY);
     const int Out = ::open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int Err = ::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -47,18 +53,41 @@ TCliResult Spawn(const std::vector<std::string>& Command, const std::string& Inp
     ::execv(Argv[0], Argv.data());
     ::_exit(127);
   }
+}
+
+TCliResult TCliProcess::Wait() {
   TCliResult Result;
   int Status = 0;
-  if (Child > 0 && ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status)) {
-    Result.Status = WEXITSTATUS(Status);
+  if (FPid > 0 && ::waitpid(FPid, &Status, 0) == FPid) {
+    if (WIFEXITED(Status)) {
+      Result.Status = WEXITSTATUS(Status);
+    } else if (WIFSIGNALED(Status)) {
+      Result.Status = 128 + WTERMSIG(Status);
+    }
   }
-  Result.Out = Slurp(OutPath);
-  Result.Err = Slurp(ErrPath);
-  std::remove(InPath.c_str());
-  std::remove(OutPath.c_str());
-  std::remove(ErrPath.c_str());
-  ::rmdir(Streams.c_str());
+  FWaited = true;
+  Result.Out = Slurp(FStreams + "/out");
+  Result.Err = Slurp(FStreams + "/err");
   return Result;
+}
+
+TCliProcess::~TCliProcess() {
+  if (!FWaited && FPid > 0) {
+    ::kill(FPid, SIGKILL);
+    ::waitpid(FPid, nullptr, 0);
+  }
+  for (const char* Name : {"/in", "/out", "/err"}) {
+    std::remove((FStreams + Name).c_str());
+  }
+  ::rmdir(FStreams.c_str());
+}
+
+namespace {
+
+TCliResult Spawn(const std::vector<std::string>& Command, const std::string& Input,
+                 const std::string& Folder) {
+  TCliProcess Process(Command.front(), {Command.begin() + 1, Command.end()}, Input, Folder);
+  return Process.Wait();
 }
 
 }  // namespace
@@ -73,6 +102,69 @@ TCliResult RunProgram(const std::string& Program, const std::vector<std::string>
 TCliResult RunShell(const std::string& Command, const std::string& Input,
                     const std::string& Folder) {
   return Spawn({"/bin/sh", "-c", Command}, Input, Folder);
+}
+
+}  // namespace tavolux::test
+
+namespace tavolux::test {
+
+TCliResult RunInTerminal(const std::string& Program, const std::vector<std::string>& Arguments,
+                         int Columns) {
+  const int Master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (Master < 0 || ::grantpt(Master) != 0 || ::unlockpt(Master) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  const std::string SlaveName = ::ptsname(Master);
+  char Pattern[] = "/tmp/tavolux-tty-XXXXXX";
+  if (mkdtemp(Pattern) == nullptr) {
+    throw std::runtime_error("mkdtemp");
+  }
+  const std::string ErrPath = std::string(Pattern) + "/err";
+  std::vector<char*> Argv;
+  Argv.push_back(const_cast<char*>(Program.c_str()));
+  for (const auto& Part : Arguments) {
+    Argv.push_back(const_cast<char*>(Part.c_str()));
+  }
+  Argv.push_back(nullptr);
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::setsid();
+    const int Slave = ::open(SlaveName.c_str(), O_RDWR);
+    // No line-end translation, so the test sees the bytes the program wrote.
+    termios Modes{};
+    ::tcgetattr(Slave, &Modes);
+    Modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    ::tcsetattr(Slave, TCSANOW, &Modes);
+    winsize Size{};
+    Size.ws_row = 50;
+    Size.ws_col = static_cast<unsigned short>(Columns);
+    const int Null = ::open("/dev/null", O_RDONLY);
+    const int Err = ::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (Slave < 0 || Null < 0 || Err < 0 || ::ioctl(Slave, TIOCSWINSZ, &Size) != 0 ||
+        ::dup2(Null, 0) < 0 || ::dup2(Slave, 1) < 0 || ::dup2(Err, 2) < 0) {
+      ::_exit(127);
+    }
+    ::execv(Argv[0], Argv.data());
+    ::_exit(127);
+  }
+  TCliResult Result;
+  char Buffer[4096];
+  while (true) {
+    const ssize_t Got = ::read(Master, Buffer, sizeof(Buffer));
+    if (Got <= 0) {
+      break;  // EIO once the program has ended and closed the terminal
+    }
+    Result.Out.append(Buffer, static_cast<std::size_t>(Got));
+  }
+  int Status = 0;
+  if (::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status)) {
+    Result.Status = WEXITSTATUS(Status);
+  }
+  ::close(Master);
+  Result.Err = Slurp(ErrPath);
+  std::remove(ErrPath.c_str());
+  ::rmdir(Pattern);
+  return Result;
 }
 
 }  // namespace tavolux::test

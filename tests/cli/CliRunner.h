@@ -19,6 +19,29 @@ struct TCliResult {
 TCliResult RunProgram(const std::string& Program, const std::vector<std::string>& Arguments,
                       const std::string& Input, const std::string& Folder);
 
+// A run started and not yet waited for, so that a test can act while it works (send it a signal).
+class TCliProcess {
+ public:
+  TCliProcess(const std::string& Program, const std::vector<std::string>& Arguments,
+              const std::string& Input, const std::string& Folder);
+  TCliProcess(const TCliProcess&) = delete;
+  TCliProcess& operator=(const TCliProcess&) = delete;
+  ~TCliProcess();
+  int Pid() const { return FPid; }
+  // Waits for the end. Status is 128 + the signal's number when a signal ended the process.
+  TCliResult Wait();
+
+ private:
+  std::string FStreams;
+  int FPid = -1;
+  bool FWaited = false;
+};
+
+// Runs the program with its standard output on a terminal (a pseudo-terminal Columns wide); Out
+// is what the terminal shows, Err the standard error. Standard input is empty.
+TCliResult RunInTerminal(const std::string& Program, const std::vector<std::string>& Arguments,
+                         int Columns);
+
 // Runs a shell command line (sh -c) the same way.
 TCliResult RunShell(const std::string& Command, const std::string& Input,
                     const std::string& Folder);

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "qrcode/Describe.h"
 #include "qrcode/QRCodeGenerator.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PictureRead.h"
@@ -123,6 +125,14 @@ TEST_P(CliGridTest, TxtIsTheLibrarysGrid) {
   auto WithText = Arguments;
   WithText.push_back(Text);
   const auto FromArgument = Cli(WithText);
+  if (qrcode::Describe(Utf16(Text), Case.Encoding, Case.Level, Case.Eci).Used == 0) {
+    // The option leaves nothing of the text: refused, not an empty symbol.
+    EXPECT_EQ(FromArgument.Status, 1);
+    EXPECT_EQ(FromArgument.Err.rfind("tavolux-cli: nothing of the text is left under ", 0), 0u)
+        << FromArgument.Err;
+    EXPECT_EQ(FromArgument.Out, "");
+    return;
+  }
   EXPECT_EQ(FromArgument.Status, 0) << FromArgument.Err;
   EXPECT_EQ(FromArgument.Out, TxtOf(Grid, Quiet));
   const auto FromInput = Cli(Arguments, Text + (Case.Text % 2 == 0 ? "\n" : "\r\n"));
@@ -139,6 +149,44 @@ std::string GridCaseName(const ::testing::TestParamInfo<TGridCase>& Info) {
 
 INSTANTIATE_TEST_SUITE_P(TextsOptionsLevels, CliGridTest, ::testing::ValuesIn(GridCases()),
                          GridCaseName);
+
+// A file saved as "UTF-8 with BOM" starts with EF BB BF, which marks the encoding and is no part
+// of the text; the same bytes inside the text or in an argument are text.
+TEST(CliInputTest, LeadingByteOrderMarkOfInputIsDroppedAndKeptElsewhere) {
+  const std::string Mark = "\xEF\xBB\xBF";
+  const auto Plain = Cli({"-f", "txt", "Grüße"});
+  ASSERT_EQ(Plain.Status, 0);
+  EXPECT_EQ(Cli({"-f", "txt"}, Mark + "Grüße\n").Out, Plain.Out);
+  // In an argument, and inside the input, the mark is a character of the text.
+  const auto InArgument = Cli({"-f", "txt", Mark + "Grüße"});
+  EXPECT_NE(InArgument.Out, Plain.Out);
+  EXPECT_EQ(Cli({"-f", "txt"}, Mark + Mark + "Grüße").Out, InArgument.Out);
+  // A batch file from Notepad: line 1 is the same code as without the mark.
+  test::TTempFolder Folder;
+  std::ofstream(Folder / "lines.txt") << Mark << "Grüße\r\n" << Mark << "Grüße\r\n";
+  const auto Batch = Cli({"--batch", "lines.txt", "-o", "{n}.txt"}, "", Folder.Path().string());
+  ASSERT_EQ(Batch.Status, 0) << Batch.Err;
+  const auto Line = [&](const char* Name) {
+    const auto Bytes = test::ReadFileBytes(Folder / Name);
+    return Bytes ? std::string(Bytes->begin(), Bytes->end()) : std::string();
+  };
+  EXPECT_EQ(Line("1.txt"), Plain.Out);
+  EXPECT_EQ(Line("2.txt"), InArgument.Out);
+  const auto FromInput =
+      Cli({"--batch", "-", "-o", "in-{n}.txt"}, Mark + "Grüße\n", Folder.Path().string());
+  ASSERT_EQ(FromInput.Status, 0) << FromInput.Err;
+  EXPECT_EQ(Line("in-1.txt"), Plain.Out);
+}
+
+TEST(CliOutputTest, JpegExtensionGivesJpeg) {
+  test::TTempFolder Folder;
+  for (const char* Name : {"code.jpeg", "CODE.JPEG", "code.jpg"}) {
+    const auto Made = Cli({"-o", Name, "text"}, "", Folder.Path().string());
+    ASSERT_EQ(Made.Status, 0) << Made.Err;
+    const auto Picture = test::ReadJpegBytes(*test::ReadFileBytes(Folder / Name));
+    ASSERT_TRUE(Picture.has_value()) << Name;
+  }
+}
 
 TEST(CliInputTest, OnlyOneFinalLineBreakOfStandardInputIsDropped) {
   const auto Two = Cli({"-f", "txt"}, "HELLO\n\n");
@@ -240,6 +288,66 @@ TEST(CliTermTest, TermDrawingScansBackAsTheText) {
   }
 }
 
+// The utf8 drawing read back as txt rows: a glyph's light halves, two rows per line; the dark
+// lower half of a last odd row is background, not code.
+std::string TxtOfUtf8(const std::string& Drawing, std::size_t Rows) {
+  std::string Upper, Lower, Out;
+  for (std::size_t I = 0; I < Drawing.size();) {
+    if (Drawing[I] == '\n') {
+      Out += Upper + "\n" + Lower + "\n";
+      Upper.clear();
+      Lower.clear();
+      ++I;
+      continue;
+    }
+    const std::string Glyph = Drawing[I] == ' ' ? " " : Drawing.substr(I, 3);
+    const bool UpperLight = Glyph == "\u2588" || Glyph == "\u2580";
+    const bool LowerLight = Glyph == "\u2588" || Glyph == "\u2584";
+    if (Glyph != " " && !UpperLight && !LowerLight) {
+      return "unexpected bytes";
+    }
+    Upper += UpperLight ? '0' : '1';
+    Lower += LowerLight ? '0' : '1';
+    I += Glyph.size();
+  }
+  // Rows lines of Side + 1 bytes each.
+  return Out.substr(0, Rows * (Out.find('\n') + 1));
+}
+
+TEST(CliTermTest, Utf8DrawingIsTheGridInBlocksWithoutEscapes) {
+  for (const int Quiet : {0, 1, 4}) {
+    for (const char* Text : {"HELLO", "https://example.com/menu?table=12", "日本語のテキスト"}) {
+      const auto Txt = Cli({"-f", "txt", "-q", std::to_string(Quiet), Text});
+      const auto Drawing = Cli({"-f", "utf8", "-q", std::to_string(Quiet), "--verify", Text});
+      ASSERT_EQ(Drawing.Status, 0) << Drawing.Err;
+      EXPECT_EQ(Drawing.Out.find('\x1b'), std::string::npos);
+      const std::size_t Rows =
+          static_cast<std::size_t>(std::count(Txt.Out.begin(), Txt.Out.end(), '\n'));
+      EXPECT_EQ(TxtOfUtf8(Drawing.Out, Rows), Txt.Out) << Text << " -q " << Quiet;
+    }
+  }
+}
+
+TEST(CliTermTest, DrawingWiderThanTheTerminalIsRefusedWithTheColumnsItNeeds) {
+  // Version 1 with a quiet zone of 4: 29 columns.
+  for (const std::vector<std::string>& Format :
+       {std::vector<std::string>{}, {"-f", "term"}, {"-f", "utf8"}}) {
+    auto Arguments = Format;
+    Arguments.push_back("HELLO");
+    const auto Narrow = test::RunInTerminal(TAVOLUX_CLI, Arguments, 28);
+    EXPECT_EQ(Narrow.Status, 1);
+    EXPECT_EQ(Narrow.Err,
+              "tavolux-cli: the code needs 29 columns and the terminal has 28: widen it, lower -q, "
+              "or write a file with -o\n");
+    EXPECT_EQ(Narrow.Out, "");
+    const auto Wide = test::RunInTerminal(TAVOLUX_CLI, Arguments, 29);
+    EXPECT_EQ(Wide.Status, 0) << Wide.Err;
+    EXPECT_EQ(Wide.Out, Cli(Arguments.size() == 1 ? std::vector<std::string>{"-f", "term", "HELLO"}
+                                                  : Arguments)
+                            .Out);
+  }
+}
+
 const TFormatCase FORMAT_CASES[] = {
     {"png", "https://example.com/menu?table=12"}, {"png", "日本語のテキスト"},
     {"jpg", "https://example.com/menu?table=12"}, {"jpg", "Grüße aus Köln"},
@@ -313,7 +421,41 @@ std::vector<TBadCase> BadCases() {
        "",
        1,
        "text too long: 2953 bytes; at most 2952 at level L with --eci"},
+      {"TooLongWithMark",
+       {"-o", "x.png", "\xE2\x82\xAC" + std::string(2948, 'a')},
+       "",
+       1,
+       "text too long: 2951 bytes of text and a 3-byte mark; at most 2953 at level L"},
+      {"TooLongWithMarkUnderUtf8Bom",
+       {"-o", "x.png", "-e", "utf-8-bom", std::string(2951, 'a')},
+       "",
+       1,
+       "text too long: 2951 bytes of text and a 3-byte mark; at most 2953 at level L under "
+       "utf-8-bom"},
+      {"NothingLeftUnderNumeric",
+       {"-o", "x.png", "--verify", "-e", "numeric", "Hello"},
+       "",
+       1,
+       "nothing of the text is left under numeric, which holds only the digits 0 to 9; it "
+       "cannot hold H e l o\n"},
+      {"NothingLeftUnderAlphanumeric",
+       {"-o", "x.png", "-e", "alphanumeric", "abc\tab"},
+       "",
+       1,
+       "nothing of the text is left under alphanumeric, which holds only 0 to 9, A to Z, space "
+       "and $ % * + - . / :; it cannot hold a b c U+0009\n"},
+      {"NothingLeftUnderLatin1",
+       {"-o", "x.png", "-e", "iso-8859-1"},
+       "\xE2\x82\xAC\xF0\x9F\x98\x80\xE2\x82\xAC\n",
+       1,
+       "nothing of the text is left under iso-8859-1, which holds only the characters U+0000 to "
+       "U+00FF; it cannot hold \xE2\x82\xAC \xF0\x9F\x98\x80\n"},
       {"EmptyText", {"-o", "x.png", ""}, "", 1, "the text is empty: nothing to encode"},
+      {"OnlyAByteOrderMarkOnInput",
+       {"-o", "x.png"},
+       "\xEF\xBB\xBF\n",
+       1,
+       "the text is empty: nothing to encode"},
       {"EmptyInput", {"-o", "x.png"}, "\n", 1, "the text is empty: nothing to encode"},
       {"OverlongArgument",
        {"-o", "x.png", "ab\xC0\xAF"},
@@ -515,7 +657,7 @@ TEST(CliHelpTest, HelpIsTheReadmesCopy) {
 TEST(CliHelpTest, VersionIsTheProjects) {
   const auto Version = Cli({"--version"});
   EXPECT_EQ(Version.Status, 0);
-  EXPECT_EQ(Version.Out, "tavolux-cli 1.0.0.0\n");
+  EXPECT_EQ(Version.Out, "tavolux-cli 1.1.0\n");
 }
 
 }  // namespace

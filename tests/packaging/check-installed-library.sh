@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the encoder's library (component Development) into a scratch prefix and builds against
-# that prefix alone: every installed header compiles on its own, no header of the encoder is
+# Installs the encoder's library (components Library and Development) into a scratch prefix and
+# builds against that prefix alone: every installed header compiles on its own, no header of the encoder is
 # installed beyond those the build lists, and the example of README.md's "Using the encoder in your
 # program" compiles with `pkg-config --cflags --libs tavolux-qrcode`, links and draws a symbol.
 # A header that a public one includes but the install leaves out fails here.
@@ -13,7 +13,9 @@ read -r -a cxxflags <<<"$5"
 shift 5
 rm -rf "$scratch"
 mkdir -p "$scratch"
-cmake --install "$build" --prefix "$scratch/root" --component Development >/dev/null
+for component in Library Development; do
+  cmake --install "$build" --prefix "$scratch/root" --component "$component" >/dev/null
+done
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -42,7 +44,14 @@ pcdir=$(dirname "$(find "$scratch/root" -name tavolux-qrcode.pc)")
 "$cxx" "${cxxflags[@]}" -std=c++20 -Wall -Wextra -Werror -o "$scratch/example" "$scratch/example.cpp" \
   $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs tavolux-qrcode) ||
   fail "README.md's example does not build with pkg-config"
-"$scratch/example" >"$scratch/example.out" || fail "README.md's example failed"
+# With a shared library installed, pkg-config links that one.
+if [ -e "$(dirname "$pcdir")/libtavolux-qrcode.so" ]; then
+  readelf -d "$scratch/example" | grep -q 'NEEDED.*\[libtavolux-qrcode\.so\.[0-9]*\]' ||
+    fail "README.md's example does not link the shared library libtavolux-qrcode.so"
+fi
+# The shared library from the scratch prefix, not from the build tree.
+LD_LIBRARY_PATH="$(dirname "$pcdir")" "$scratch/example" >"$scratch/example.out" ||
+  fail "README.md's example failed"
 # A square of rows, two characters per module: at least 21 rows of 2 * rows characters.
 rows=$(wc -l <"$scratch/example.out")
 widths=$(awk '{print length($0)}' "$scratch/example.out" | sort -u)

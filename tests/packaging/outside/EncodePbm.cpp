@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Encodes its argument with the installed encoder and writes the symbol, quiet zone included, as a
-// plain PBM picture at 4 pixels per module on standard output, for a decoder to read back.
+// plain PBM picture at 4 pixels per module on standard output, for a decoder to read back. With
+// --version, prints the version of the headers it was built with (qrcode/Version.h), and fails
+// when its numbers and its string differ.
 
 #include <cstdio>
 #include <string>
 
 #include <qrcode/QRCodeGenerator.h>
+#include <qrcode/Version.h>
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
@@ -13,6 +16,14 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const std::string Text = argv[1];
+  if (Text == "--version") {
+    // The string, and a failure when the numbers do not spell it.
+    const std::string Numbers = std::to_string(TAVOLUX_QRCODE_VERSION_MAJOR) + "." +
+                                std::to_string(TAVOLUX_QRCODE_VERSION_MINOR) + "." +
+                                std::to_string(TAVOLUX_QRCODE_VERSION_PATCH);
+    std::puts(TAVOLUX_QRCODE_VERSION_STRING);
+    return Numbers == TAVOLUX_QRCODE_VERSION_STRING ? 0 : 1;
+  }
   qrcode::TQRCodeGenerator Code;
   Code.SetData(std::u16string(Text.begin(), Text.end()));
   if (Code.Rows() == 0) {

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The content lines that vCard 3.0 (RFC 2426, over RFC 2425) and iCalendar (RFC 5545 3.1) share:
+// NAME;PARAM=VALUE:value, CRLF line ends, long lines folded by a CRLF and one blank, and the
+// same escapes in text values: \\ \; \, and \n for a line break.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavolux::payload {
+
+struct TContentLine {
+  // The property name in capitals, without a group prefix ("item1.TEL" gives "TEL").
+  std::string Name;
+  // The parameters' names in capitals, for checks such as VALUE=DATE and TZID.
+  std::vector<std::string> ParamNames;
+  // The parameters as written after the name, ";TYPE=CELL" and so on (empty when none).
+  std::string Params;
+  // The value as written, escapes and all.
+  std::string Value;
+};
+
+// Lines unfolded (CRLF, or a lone LF or CR, then a space or tab, continue the line) and split
+// into name, parameters and value; lines with no ':' outside quotes, and blank lines, are
+// skipped.
+std::vector<TContentLine> ReadContentLines(std::string_view Text);
+
+// A text value escaped: \ ; , as \\ \; \, and each line break (CRLF, CR or LF) as \n, so that a
+// value can never end its line and start a property of its own.
+std::string EscapeText(std::string_view Value);
+
+// Escapes undone: \n and \N give LF; \\ \; \, \: give the character; any other backslash stays.
+std::string UnescapeText(std::string_view Value);
+
+// A structured value (N, ADR, ORG) cut at each unescaped ';', each part unescaped.
+std::vector<std::string> SplitComponents(std::string_view Value);
+
+// Appends NAME:Value and CRLF.
+void AppendLine(std::string& Out, std::string_view Name, std::string_view Value);
+
+}  // namespace tavolux::payload

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "payload/Email.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "payload/Text.h"
+
+namespace tavolux::payload {
+
+namespace {
+
+constexpr std::string_view MARKER = "mailto:";
+
+}  // namespace
+
+void CheckEmailAddress(std::vector<TPayloadError>& Errors, std::string_view Field,
+                       std::string_view Address) {
+  const std::size_t Before = Errors.size();
+  CheckRequired(Errors, Field, Address);
+  CheckText(Errors, Field, Address, TLineBreaks::Refused);
+  if (Errors.size() != Before) {
+    return;
+  }
+  const std::size_t At = Address.rfind('@');
+  if (Address.find_first_of(" \t") != std::string_view::npos || At == std::string_view::npos ||
+      At == 0 || At + 1 == Address.size()) {
+    Errors.push_back(MakeError(std::string(Field), TProblem::BadFormat,
+                               "is not an e-mail address (name@example.com)"));
+  }
+}
+
+std::vector<TPayloadError> Validate(const TEmail& Email) {
+  std::vector<TPayloadError> Errors;
+  CheckEmailAddress(Errors, "to", Email.To);
+  CheckText(Errors, "subject", Email.Subject, TLineBreaks::Refused);
+  CheckText(Errors, "body", Email.Body, TLineBreaks::Allowed);
+  return Errors;
+}
+
+TResult<std::string> Compose(const TEmail& Email) {
+  if (auto Errors = Validate(Email); !Errors.empty()) {
+    return Errors;
+  }
+  std::string Out(MARKER);
+  Out += PercentEncode(Email.To, "@+");
+  char Separator = '?';
+  if (!Email.Subject.empty()) {
+    Out += Separator;
+    Out += "subject=" + PercentEncode(Email.Subject);
+    Separator = '&';
+  }
+  if (!Email.Body.empty()) {
+    Out += Separator;
+    Out += "body=" + PercentEncode(ReplaceLineEnds(Email.Body, "\r\n"));
+  }
+  return Out;
+}
+
+TResult<TEmail> ParseEmail(std::string_view Text) {
+  if (!StartsNoCase(Text, MARKER)) {
+    return MakeError("", TProblem::NotThisKind, "an e-mail payload starts with mailto:");
+  }
+  std::string_view Rest = Text.substr(MARKER.size());
+  Rest = Rest.substr(0, Rest.find('#'));
+  const std::size_t Question = Rest.find('?');
+  const auto Decode = [](std::string_view Field, std::string_view Part,
+                         std::string& Out) -> std::optional<TPayloadError> {
+    std::optional<std::string> Decoded = PercentDecode(Part);
+    if (!Decoded) {
+      return MakeError(std::string(Field), TProblem::Malformed,
+                       "a '%' not followed by two hex digits");
+    }
+    Out = std::move(*Decoded);
+    return std::nullopt;
+  };
+  TEmail Email;
+  if (auto Error = Decode("to", Rest.substr(0, Question), Email.To)) {
+    return *Error;
+  }
+  bool Subject = false;
+  bool Body = false;
+  std::string_view Query =
+      Question == std::string_view::npos ? std::string_view() : Rest.substr(Question + 1);
+  while (!Query.empty()) {
+    const std::string_view Pair = Query.substr(0, Query.find('&'));
+    Query.remove_prefix(std::min(Query.size(), Pair.size() + 1));
+    const std::size_t Equals = Pair.find('=');
+    if (Equals == std::string_view::npos) {
+      continue;
+    }
+    const std::string_view Name = Pair.substr(0, Equals);
+    const std::string_view Value = Pair.substr(Equals + 1);
+    std::optional<TPayloadError> Error;
+    if (EqualNoCase(Name, "subject") && !Subject) {
+      Subject = true;
+      Error = Decode("subject", Value, Email.Subject);
+    } else if (EqualNoCase(Name, "body") && !Body) {
+      Body = true;
+      Error = Decode("body", Value, Email.Body);
+    } else if (EqualNoCase(Name, "to") && Email.To.empty()) {
+      Error = Decode("to", Value, Email.To);
+    }
+    if (Error) {
+      return *Error;
+    }
+  }
+  Email.Body = ReplaceLineEnds(Email.Body, "\n");
+  if (auto Errors = Validate(Email); !Errors.empty()) {
+    return Errors;
+  }
+  return Email;
+}
+
+}  // namespace tavolux::payload
