@@ -41,14 +41,6 @@ TEncodeSettings WindowSettings(int Level, bool Eci) {
   return S;
 }
 
-// The window's int option for the driver: the first six as they are, any other value as one
-// that gives byte mode without bytes (Shift JIS is not among the window's options).
-int WindowOption(int EncodeOptions) {
-  return EncodeOptions >= 0 && EncodeOptions <= static_cast<int>(TQRCodeEncoding::qrUTF8BOM)
-             ? EncodeOptions
-             : -1;
-}
-
 }  // namespace
 
 T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions) {

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"1", TFailure::frNone, "R11x27", LEVEL_H, 40},
         TChoiceCase{"rmqr_too_long", Settings(RMQR, LEVEL_H), Repeat(u'a', 75), TFailure::frTooLong,
                     "", 0, 0},
-        // Characters: Shift JIS has no form yet; Strict refuses what the filter would drop.
+        // Strict refuses what the filter would drop.
         TChoiceCase{"strict_numeric",
                     With(Settings(QR),
                          [](TEncodeSettings& S) {
@@ -424,15 +424,6 @@ TEST(EncodeAutomatic, RMQRPicksTheSmallestArea) {
       }
     }
   }
-}
-
-// Shift JIS has no form until its table lands: every text fails at its first character.
-TEST(EncodeShiftJis, NoFormYet) {
-  TEncodeSettings S = Settings(QR);
-  S.Encoding = TQRCodeEncoding::qrShiftJIS;
-  const TEncodeResult R = Encode(u"\u65E5", S);
-  EXPECT_EQ(R.Failure, TFailure::frBadCharacter);
-  EXPECT_EQ(R.BadCharacter, U'\u65E5');
 }
 
 }  // namespace
