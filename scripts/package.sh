@@ -189,6 +189,35 @@ else
   echo "tavolux-cli is not part of this build: skipped"
 fi
 
+# tavolux-cli's completions, as installed by the package: bash's offers for "-" are the options
+# of the unpacked program's --help, exactly; the zsh script names each of them.
+if [ "$has_cli" = yes ] && grep -q bash-completion cli/CMakeLists.txt; then
+  step "shell completion against --help"
+  bash_completion=$unpacked/usr/share/bash-completion/completions/tavolux-cli
+  zsh_completion=$unpacked/usr/share/zsh/vendor-completions/_tavolux-cli
+  [ -f "$bash_completion" ] && [ -f "$zsh_completion" ] ||
+    fail "the tavolux package lacks the bash or zsh completion of tavolux-cli"
+  help_options=$("$unpacked/usr/bin/tavolux-cli" --help |
+    sed -n 's/^ \{2,\}\(-.*\)$/\1/p' |  # option lines: indented, beginning with -
+    sed 's/ \{2,\}.*//' |                # the head, before the description's column
+    grep -oE '(^|[ ,])--?[A-Za-z][A-Za-z0-9-]*' | sed 's/^[ ,]*//' | sort -u)
+  # The function that the script registers for tavolux-cli, run as bash runs it on Tab.
+  # shellcheck disable=SC2016  # expanded by the inner bash
+  offered=$(bash -c 'source "$0" || exit 1
+    function=$(complete -p tavolux-cli | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
+    [ -n "$function" ] || exit 1
+    COMP_WORDS=(tavolux-cli -) COMP_CWORD=1 COMP_LINE="tavolux-cli -" COMP_POINT=13
+    "$function" tavolux-cli - tavolux-cli
+    printf "%s\n" "${COMPREPLY[@]}"' "$bash_completion" | sed 's/=$//' | sort -u) ||
+    fail "the bash completion does not register a function for tavolux-cli"
+  [ -n "$help_options" ] && [ "$offered" = "$help_options" ] ||
+    fail "bash completion offers other options than --help (< help, > completion): $(diff <(echo "$help_options") <(echo "$offered") | tr '\n' ' ')"
+  for option in $help_options; do
+    grep -F -- "$option" "$zsh_completion" >/dev/null || fail "the zsh completion lacks $option"
+  done
+  echo "$(wc -l <<<"$help_options") options, the same in --help and the completions"
+fi
+
 # An outside program built against the packages: it links the shared library, reports the
 # version of the headers, and draws a symbol that zbar reads back.
 check_outside() {  # PROGRAM LABEL
