@@ -272,8 +272,11 @@ struct TOutcome {
   std::vector<std::string> Messages;
   bool Failed = false;
   bool Written = false;
-  // A payload that --payload prints, in the order of the lines.
+  // What a batch prints on standard output (--payload's text, json objects), kept to be printed
+  // in the order of the lines.
   std::string Printed;
+  // Set by a batch that writes to standard output: WriteOne keeps its bytes in Printed.
+  bool Collect = false;
   // The errno value of a write that failed, 0 otherwise.
   int WriteError = 0;
 };
@@ -335,6 +338,11 @@ void WriteOne(const TCodeMaker& Maker, const TOptions& Options, TFormat Format,
       Fail(Problem);
       return;
     }
+  }
+  if (Where == "-" && Outcome.Collect) {
+    Outcome.Printed.append(Bytes.begin(), Bytes.end());
+    Outcome.Written = true;
+    return;
   }
   if (Where == "-") {
     if (!WriteAll(STDOUT_FILENO, Bytes.data(), Bytes.size())) {
@@ -572,13 +580,17 @@ int Batch(const TOptions& Options, const TCodeSettings& Settings, TFormat Format
           continue;
         }
         if (Options.Payload) {
-          Outcomes[I].Printed = std::move(*Composed);
+          Outcomes[I].Printed = std::move(*Composed) + "\n";
           continue;
         }
         Text = *Composed;
       }
-      MakeOne(Maker, Options, Format, Text, ExpandPattern(*Options.Output, Lines[I].Number), Prefix,
-              "", Outcomes[I]);
+      // json without -o goes to standard output, one object a line, in the order of the lines.
+      const bool ToStandardOutput = !Options.Output || *Options.Output == "-";
+      Outcomes[I].Collect = ToStandardOutput;
+      MakeOne(Maker, Options, Format, Text,
+              ToStandardOutput ? std::string("-") : ExpandPattern(*Options.Output, Lines[I].Number),
+              Prefix, "", Outcomes[I]);
       if (Outcomes[I].WriteError != 0 && EveryLineWouldFail(Outcomes[I].WriteError, Folder)) {
         Stop = true;
       }
@@ -610,7 +622,7 @@ int Batch(const TOptions& Options, const TCodeSettings& Settings, TFormat Format
     for (const auto& Message : Outcome.Messages) {
       Say(Message);
     }
-    if (!Outcome.Printed.empty() && !WriteStandardOutput(Outcome.Printed + "\n")) {
+    if (!Outcome.Printed.empty() && !WriteStandardOutput(Outcome.Printed)) {
       return EXIT_FAILED;
     }
     Failed += Outcome.Failed ? 1 : 0;

@@ -245,4 +245,17 @@ TEST(CliSeriesTest, JsonGivesEachPartsSequence) {
   EXPECT_EQ(Cli({"--parts", "5", "-f", "json", "HI"}).Status, 1);
 }
 
+TEST(CliFamilyTest, BatchJsonIsOneObjectALineInTheOrderOfTheLines) {
+  std::string Lines;
+  std::string Expected;
+  for (int I = 1; I <= 40; ++I) {
+    const std::string Text = "item " + std::string(static_cast<std::size_t>(I) * 7, 'x');
+    Lines += Text + "\n";
+    Expected += Cli({"-f", "json", Text}).Out;
+  }
+  const auto Batch = test::RunProgram(TAVOLUX_CLI, {"--batch", "-", "-f", "json"}, Lines, "/tmp");
+  ASSERT_EQ(Batch.Status, 0) << Batch.Err;
+  EXPECT_EQ(Batch.Out, Expected);
+}
+
 }  // namespace
