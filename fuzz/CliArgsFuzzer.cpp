@@ -158,8 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Check(Options.Symbol >= 0 && Options.Symbol <= 2 && Options.Mask >= -1 && Options.Mask <= 7);
     Check(Options.Parts == 0 || (Options.Parts >= 2 && Options.Parts <= 16));
     Check(Options.Scale >= MIN_SCALE && Options.Scale <= MAX_SCALE);
-    Check(Options.SizeHundredths == 0 || !Options.ScaleGiven);
-    Check(ContrastProblem(Options.Dark, Options.Light).empty() || Options.Help || Options.Version);
+    // --help and --version win over every combination error.
+    const bool Checked = !Options.Help && !Options.Version;
+    Check(!Checked || Options.SizeHundredths == 0 || !Options.ScaleGiven);
+    Check(!Checked || ContrastProblem(Options.Dark, Options.Light).empty());
+    Check(!Checked || Options.Parts == 0 || Options.Symbol == 0);
     Check(Options.Pairs.empty() || Options.Compose);
     if (!Options.Help && !Options.Version && Options.Batch && !Options.Payload &&
         Options.Format != TFormat::fmJson) {
