@@ -35,7 +35,7 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 prefix=$(cached CMAKE_INSTALL_PREFIX)
 libdir=$(cached CMAKE_INSTALL_LIBDIR)
 [ "$prefix" = /usr ] ||
-  fail "build/ is configured for the prefix '$prefix', not /usr: configure a fresh build/ with -DCMAKE_INSTALL_PREFIX=/usr"
+  fail "build/ is configured for the prefix '$prefix', not /usr: configure it again with -DCMAKE_INSTALL_PREFIX=/usr"
 [ "$libdir" = "lib/$multiarch" ] ||
   fail "build/ installs libraries into '$libdir', not the multiarch folder lib/$multiarch: configure a fresh build/ with -DCMAKE_INSTALL_PREFIX=/usr"
 cmake --build build -j "$jobs"
