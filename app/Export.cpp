@@ -5,18 +5,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "app/MainForm.h"
+#include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/SysUtils.h"
 #include "qrcode/QRCodeGenerator.h"
 #include "render/AtomicFile.h"
+#include "render/JpegWriter.h"
 #include "render/ModuleRows.h"
 #include "render/PdfWriter.h"
 #include "render/PngWriter.h"
@@ -48,6 +52,12 @@ std::vector<std::uint8_t> Pdf(const render::TModuleRows& Rows) {
   return render::WritePdf(Rows);  // 1 mm per module, as the PNG prints
 }
 
+std::vector<std::uint8_t> Jpeg(const render::TModuleRows& Rows) {
+  render::TJpegOptions Options;
+  Options.Scale = PIXELS_PER_MODULE;
+  return render::WriteJpeg(Rows, Options);
+}
+
 QByteArray Bytes(const std::vector<std::uint8_t>& Data) {
   return {reinterpret_cast<const char*>(Data.data()), static_cast<qsizetype>(Data.size())};
 }
@@ -69,13 +79,12 @@ void TForm1::actCopyImageExecute(QObject* /*Sender*/) {
   QApplication::clipboard()->setMimeData(Data.release());
 }
 
-void TForm1::SaveSymbolAs(const QString& Caption, const QString& Filter, const QString& Suffix,
-                          std::vector<std::uint8_t> (*Write)(const render::TModuleRows&)) {
+void TForm1::SaveSymbolAs(const QString& Caption, const std::vector<TPictureFormat>& Formats) {
   if (const QString Reason = NoSymbolReason(); !Reason.isEmpty()) {
     throw std::runtime_error(tr("There is no QR code to save.\n%1").arg(Reason).toStdString());
   }
-  // The picture is made before the name is asked, as the save button does.
-  const std::vector<std::uint8_t> Data = Write(ModuleRows(*FQRCode));
+  // The symbol is taken before the name is asked, as the save button does.
+  const qrcode::TQRCodeGenerator Symbol = *FQRCode;
   const QString Folder = JpegFolder();
   if (Folder != RaizExe) {
     // Best effort: the dialog opens in the user's pictures when that folder cannot be made.
@@ -83,11 +92,25 @@ void TForm1::SaveSymbolAs(const QString& Caption, const QString& Filter, const Q
     std::filesystem::create_directories(QDir::fromNativeSeparators(Folder).toStdU16String(),
                                         Ignored);
   }
+  QStringList Filters;
+  for (const TPictureFormat& Format : Formats) {
+    Filters << Format.Filter;
+  }
+  const QString Suffix = Formats.front().Suffixes.front();
   const QString Path = platform::PromptForSaveFileName(
-      Caption, Folder, QStringLiteral("qr.") + Suffix, Filter, Suffix);
+      Caption, Folder, QStringLiteral("qr.") + Suffix, Filters.join(QStringLiteral(";;")), Suffix);
   if (Path.isEmpty()) {
     return;  // cancelled
   }
+  // The name's suffix chooses the format; a name without a known one gets the first format.
+  const QString Chosen = QFileInfo(Path).suffix().toLower();
+  const TPictureFormat* Format = &Formats.front();
+  for (const TPictureFormat& Each : Formats) {
+    if (Each.Suffixes.contains(Chosen)) {
+      Format = &Each;
+    }
+  }
+  const std::vector<std::uint8_t> Data = Format->Write(ModuleRows(Symbol));
   try {
     render::WriteFileAtomic(QDir::fromNativeSeparators(Path).toStdU16String(), Data);
   } catch (const render::TFileError& Error) {
@@ -96,15 +119,34 @@ void TForm1::SaveSymbolAs(const QString& Caption, const QString& Filter, const Q
 }
 
 void TForm1::actSaveAsPngExecute(QObject* /*Sender*/) {
-  SaveSymbolAs(tr("Save as PNG"), tr("PNG pictures (*.png)"), QStringLiteral("png"), Png);
+  SaveSymbolAs(tr("Save as PNG"), {{tr("PNG pictures (*.png)"), {QStringLiteral("png")}, Png}});
 }
 
 void TForm1::actSaveAsSvgExecute(QObject* /*Sender*/) {
-  SaveSymbolAs(tr("Save as SVG"), tr("SVG drawings (*.svg)"), QStringLiteral("svg"), Svg);
+  SaveSymbolAs(tr("Save as SVG"), {{tr("SVG drawings (*.svg)"), {QStringLiteral("svg")}, Svg}});
 }
 
 void TForm1::actSaveAsPdfExecute(QObject* /*Sender*/) {
-  SaveSymbolAs(tr("Save as PDF"), tr("PDF documents (*.pdf)"), QStringLiteral("pdf"), Pdf);
+  SaveSymbolAs(tr("Save as PDF"), {{tr("PDF documents (*.pdf)"), {QStringLiteral("pdf")}, Pdf}});
+}
+
+void TForm1::actSaveAsExecute(QObject* /*Sender*/) {
+  SaveSymbolAs(tr("Save as"), {{tr("PNG pictures (*.png)"), {QStringLiteral("png")}, Png},
+                               {tr("SVG drawings (*.svg)"), {QStringLiteral("svg")}, Svg},
+                               {tr("PDF documents (*.pdf)"), {QStringLiteral("pdf")}, Pdf},
+                               {tr("JPEG pictures (*.jpg *.jpeg)"),
+                                {QStringLiteral("jpg"), QStringLiteral("jpeg")},
+                                Jpeg}});
+}
+
+QByteArray TForm1::PreviewPng() const {
+  if (!NoSymbolReason().isEmpty() || FQRCode->Rows() == 0) {
+    return {};
+  }
+  // The whole pixels that each module takes in the preview, as the paint rule scales it.
+  const int Shorter = std::min(PaintBox1->width(), PaintBox1->height());
+  const int Scale = std::max(Shorter / FQRCode->Rows(), 1);
+  return Bytes(render::WritePng(ModuleRows(*FQRCode), {Scale, DOTS_PER_INCH}));
 }
 
 }  // namespace tavolux

@@ -3,12 +3,17 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -49,6 +54,16 @@ constexpr int READOUT_HEIGHT = 46;
 constexpr platform::TColor WARNING_COLOR = platform::RGB(176, 64, 0);
 // The folder made in the user's pictures when the program's own folder may not be written.
 constexpr char16_t PICTURES_SUBFOLDER[] = u"Tavolux";
+// How long the readout says where a picture was saved, when a file manager shows the folder.
+constexpr int NOTICE_MILLISECONDS = 6000;
+// The key under which the error-correction level is kept between runs.
+constexpr char LEVEL_KEY[] = "ErrorCorrection";
+
+// What the window keeps between runs: ~/.config/tavolux/tavolux.conf and the like.
+std::unique_ptr<QSettings> KeptSettings() {
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                     QStringLiteral("tavolux"), QStringLiteral("tavolux"));
+}
 
 // Tahoma at a character height of PixelHeight pixels (11 is 8 points at 96 pixels per inch), or
 // the closest sans-serif face where Tahoma is missing.
@@ -92,8 +107,28 @@ QString DeriveRaizExe(const QString& ExeName, QChar Separator) {
   return Folder;
 }
 
+bool IsInstalledFolder(const QString& ExeFolder) {
+  const QString Installed = QString::fromUtf16(settings::INSTALL_BINDIR);
+  if (Installed.isEmpty() || ExeFolder.isEmpty()) {
+    return false;
+  }
+  // The same folder reached through links counts too (/bin and /usr/bin on a merged system).
+  const QString A = QFileInfo(ExeFolder).canonicalFilePath();
+  const QString B = QFileInfo(Installed).canonicalFilePath();
+  if (!A.isEmpty() && !B.isEmpty()) {
+    return A == B;
+  }
+  return QDir::cleanPath(QDir::fromNativeSeparators(ExeFolder)) ==
+         QDir::cleanPath(QDir::fromNativeSeparators(Installed));
+}
+
+QString LevelName(int Level) {
+  static constexpr char16_t NAMES[] = u"LMQH";
+  return Level >= 0 && Level < 4 ? QString(QChar(NAMES[Level])) : QString();
+}
+
 QString HomePageTarget() {
-  return QString::fromUtf16(settings::WEB_HOST);
+  return QStringLiteral("https://") + QString::fromUtf16(settings::WEB_HOST);
 }
 
 QString RestaurantPageTarget() {
@@ -121,17 +156,26 @@ void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(settings::PRODUCT_NAME));
   setFont(Tahoma(11));
-  resize(DESIGN_CLIENT_SIZE);
+
+  // The menu bar sits above the client area, which keeps the stored layout's size.
+  MainMenu1 = new QMenuBar(this);
+  ClientArea = new QWidget(this);
+  auto* Frame = new QVBoxLayout(this);
+  Frame->setContentsMargins(0, 0, 0, 0);
+  Frame->setSpacing(0);
+  Frame->setMenuBar(MainMenu1);
+  Frame->addWidget(ClientArea);
+  ClientArea->resize(DESIGN_CLIENT_SIZE);
 
   // The two columns: the preview keeps its width at the right edge, the inputs take the rest.
-  Panel2 = new platform::TPanel(this);
-  Panel3 = new platform::TPanel(this);
+  Panel2 = new platform::TPanel(ClientArea);
+  Panel3 = new platform::TPanel(ClientArea);
   Panel3->resize(626, 639);
-  auto* Columns = new platform::TAlignLayout(this);
+  auto* Columns = new platform::TAlignLayout(ClientArea);
   Columns->AddControl(Panel3, TAlign::alRight);
   Columns->AddControl(Panel2, TAlign::alClient);
 
-  Label4 = NewLabel(QStringLiteral("Preview"), Panel3);
+  Label4 = NewLabel(tr("Preview"), Panel3);
   Label4->resize(624, 13);
   PaintBox1 = new platform::TPaintBox(Panel3);
   Panel3->Layout().AddControl(Label4, TAlign::alTop);
@@ -140,20 +184,19 @@ void TForm1::CreateControls() {
   Panel1 = new platform::TPanel(Panel2);
   Panel1->SetColor(SECTION_COLOR);
   Panel1->resize(314, 200);
-  Label1 = NewLabel(QStringLiteral(" link sobre el que queremos generar el QR:"), Panel1, 8, 13);
-  edtText = new QLineEdit(QStringLiteral("https://") + HomePageTarget(), Panel1);
+  Label1 = NewLabel(tr(" link sobre el que queremos generar el QR:"), Panel1, 8, 13);
+  edtText = new QLineEdit(HomePageTarget(), Panel1);
   edtText->setGeometry(8, 32, 265, 21);
-  Label2 = NewLabel(QStringLiteral("Encoding"), Panel1, 8, 69);
+  Label2 = NewLabel(tr("Encoding"), Panel1, 8, 69);
   cmbEncoding = new QComboBox(Panel1);
-  cmbEncoding->addItems({QStringLiteral("Auto"), QStringLiteral("Numeric"),
-                         QStringLiteral("Alphanumeric"), QStringLiteral("ISO-8859-1"),
-                         QStringLiteral("UTF-8 without BOM"), QStringLiteral("UTF-8 with BOM")});
+  cmbEncoding->addItems({tr("Auto"), tr("Numeric"), tr("Alphanumeric"), tr("ISO-8859-1"),
+                         tr("UTF-8 without BOM"), tr("UTF-8 with BOM")});
   cmbEncoding->setCurrentIndex(0);
   cmbEncoding->setGeometry(8, 88, 145, 21);
-  Label3 = NewLabel(QStringLiteral("Quiet zone"), Panel1, 184, 69);
+  Label3 = NewLabel(tr("Quiet zone"), Panel1, 184, 69);
   edtQuietZone = new QLineEdit(QStringLiteral("4"), Panel1);
   edtQuietZone->setGeometry(184, 88, 89, 21);
-  Button1 = NewButton(QStringLiteral("grabar el QR en imagen jpg"), Panel1);
+  Button1 = NewButton(tr("grabar el QR en imagen jpg"), Panel1);
   Panel1->Layout().AddControl(Button1, TAlign::alBottom, BUTTON_MARGINS);
   lblReadout = new platform::TNoteLabel(Panel1);
   PlaceReadout();
@@ -161,14 +204,14 @@ void TForm1::CreateControls() {
 
   Panel4 = new platform::TPanel(Panel2);
   Panel4->SetColor(SECTION_COLOR);
-  Label5 = NewLabel(QStringLiteral(" para salir pulse la tecla Esc "), Panel4);
+  Label5 = NewLabel(tr(" para salir pulse la tecla Esc "), Panel4);
   Label5->setFont(Tahoma(13));
   Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label5->setWordWrap(true);
   Label5->resize(312, 16);
-  Buttonimprimirpdf = NewButton(QStringLiteral("whastapp ing. Quirvano"), Panel4);
-  Buttonabrirpdf = NewButton(QStringLiteral("software de restaurantes"), Panel4);
-  Buttonpdfhistoricos = NewButton(QStringLiteral("software de hoteles"), Panel4);
+  Buttonimprimirpdf = NewButton(tr("whastapp ing. Quirvano"), Panel4);
+  Buttonabrirpdf = NewButton(tr("software de restaurantes"), Panel4);
+  Buttonpdfhistoricos = NewButton(tr("software de hoteles"), Panel4);
   cxImage1 = new platform::TPictureBox(Panel4);
   // The logo is 1408 x 768; the copy scaled to the design size lets the window show without
   // decoding and scaling the whole picture, which was most of the start-up time.
@@ -186,6 +229,8 @@ void TForm1::CreateControls() {
 
   // Every control carries the name of its field, as the stored layout names them.
   const std::pair<QObject*, const char*> Names[] = {
+      {MainMenu1, "MainMenu1"},
+      {ClientArea, "ClientArea"},
       {Panel2, "Panel2"},
       {Panel3, "Panel3"},
       {Label4, "Label4"},
@@ -210,9 +255,11 @@ void TForm1::CreateControls() {
     Control->setObjectName(QLatin1String(Name));
   }
 
-  // Tab moves through the three inputs only; the buttons never take the focus.
+  // Tab moves through the three inputs, then to the preview; the buttons never take the focus.
+  PaintBox1->setFocusPolicy(Qt::StrongFocus);
   setTabOrder(edtText, cmbEncoding);
   setTabOrder(cmbEncoding, edtQuietZone);
+  setTabOrder(edtQuietZone, PaintBox1);
   edtText->setFocus();
 
   using platform::EventHandler;
@@ -247,6 +294,8 @@ void TForm1::CreateControls() {
   PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(PaintBox1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& Where) { PopupMenu1->popup(PaintBox1->mapToGlobal(Where)); });
+  // The preview's keys (the menu key, Shift+F10) and dragging the symbol out.
+  PaintBox1->installEventFilter(this);
   connect(actCopyImage, &QAction::triggered, this,
           EventHandler([this] { actCopyImageExecute(actCopyImage); }));
   connect(actSaveAsPng, &QAction::triggered, this,
@@ -266,11 +315,62 @@ void TForm1::CreateControls() {
                          static_cast<QWidget*>(edtQuietZone)}) {
     Input->installEventFilter(this);
   }
+
+  tmrNotice = new QTimer(this);
+  tmrNotice->setSingleShot(true);
+  connect(tmrNotice, &QTimer::timeout, this, [this] {
+    FNotice.clear();
+    ShowReadout();
+  });
+  setAcceptDrops(true);
+  CreateMenus();
+  NameControls();
+  // The design size of the client area, with the menu bar (now that it has its menus) above it.
+  resize(DESIGN_CLIENT_SIZE.width(), DESIGN_CLIENT_SIZE.height() + MainMenu1->sizeHint().height());
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == Panel1 && Event->type() == QEvent::Resize) {
     PlaceReadout();
+  }
+  if (Watched == PaintBox1) {
+    switch (Event->type()) {
+      case QEvent::KeyPress: {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->key() == Qt::Key_Menu ||
+            (Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier)) {
+          PopupMenu1->popup(PaintBox1->mapToGlobal(QPoint(PaintBox1->width() / 4, 0)));
+          return true;
+        }
+        if (Key->key() == Qt::Key_Escape && Key->modifiers() == Qt::NoModifier) {
+          close();
+          return true;
+        }
+        break;
+      }
+      case QEvent::MouseButtonPress: {
+        const auto* Mouse = static_cast<QMouseEvent*>(Event);
+        FDragArmed = Mouse->button() == Qt::LeftButton;
+        FDragStart = Mouse->position().toPoint();
+        break;
+      }
+      case QEvent::MouseMove: {
+        const auto* Mouse = static_cast<QMouseEvent*>(Event);
+        if (FDragArmed && (Mouse->buttons() & Qt::LeftButton) &&
+            (Mouse->position().toPoint() - FDragStart).manhattanLength() >=
+                QApplication::startDragDistance()) {
+          FDragArmed = false;
+          StartDrag();
+          return true;
+        }
+        break;
+      }
+      case QEvent::MouseButtonRelease:
+        FDragArmed = false;
+        break;
+      default:
+        break;
+    }
   }
   if (Event->type() == QEvent::KeyPress) {
     const auto* Key = static_cast<QKeyEvent*>(Event);
@@ -298,22 +398,68 @@ void TForm1::PlaceReadout() {
 }
 
 void TForm1::ShowReadout() {
-  const TReadout Readout = ReadoutOf(FQRCode->Description());
   std::vector<platform::TNoteLabel::TParagraph> Lines;
-  Lines.push_back({Readout.Figures, Readout.TooLong ? WARNING_COLOR : platform::clBlack});
-  if (!Readout.Warning.isEmpty()) {
-    Lines.push_back({Readout.Warning, WARNING_COLOR});
+  if (!FNotice.isEmpty()) {
+    Lines.push_back({FNotice, platform::clBlack});
+  } else {
+    const TReadout Readout = ReadoutOf(FQRCode->Description(), FQRCode->Data(),
+                                       static_cast<int>(FQRCode->Encoding()), FLevel);
+    Lines.push_back({Readout.Figures, Readout.TooLong ? WARNING_COLOR : platform::clBlack});
+    if (!Readout.Warning.isEmpty()) {
+      Lines.push_back({Readout.Warning, WARNING_COLOR});
+    }
   }
   lblReadout->SetParagraphs(std::move(Lines));
+  // Screen readers hear the readout as the label's name, and the preview's description.
+  const QString Text = lblReadout->Text();
+  if (lblReadout->accessibleName() != Text) {
+    lblReadout->setAccessibleName(Text);
+  }
+  if (FNotice.isEmpty() && PaintBox1->accessibleDescription() != Text) {
+    PaintBox1->setAccessibleDescription(Text);
+  }
+}
+
+void TForm1::ShowSavedNotice(const QString& Path, bool FolderShown) {
+  QString Shown = QDir::fromNativeSeparators(Path);
+  const QString Home = QDir::homePath();
+  if (!Home.isEmpty() && Home != u"/" && Shown.startsWith(Home + u'/')) {
+    Shown = u'~' + Shown.mid(Home.size());
+  }
+  FNotice = tr("Saved %1").arg(QDir::toNativeSeparators(Shown));
+  ShowReadout();
+  if (FolderShown) {
+    tmrNotice->start(NOTICE_MILLISECONDS);
+  } else {
+    tmrNotice->stop();
+  }
 }
 
 QString TForm1::NoSymbolReason() const {
-  const TReadout Readout = ReadoutOf(FQRCode->Description());
+  const TReadout Readout = ReadoutOf(FQRCode->Description(), FQRCode->Data(),
+                                     static_cast<int>(FQRCode->Encoding()), FLevel);
   return Readout.Blank ? Readout.Figures : QString();
 }
 
+void TForm1::SetLevel(int NewLevel) {
+  if (NewLevel < qrcode::LEVEL_L || NewLevel > qrcode::LEVEL_H) {
+    return;
+  }
+  if (actLevel[NewLevel] != nullptr) {
+    actLevel[NewLevel]->setChecked(true);
+  }
+  if (NewLevel == FLevel) {
+    return;
+  }
+  FLevel = NewLevel;
+  KeptSettings()->setValue(QLatin1String(LEVEL_KEY), LevelName(NewLevel));
+  Update();
+}
+
 QString TForm1::JpegFolder() const {
-  if (platform::FolderWritable(RaizExe)) {
+  // An installed program keeps its pictures out of the system's folders, even where it may write
+  // there (run by the administrator).
+  if (!IsInstalledFolder(RaizExe) && platform::FolderWritable(RaizExe)) {
     return RaizExe;
   }
   const QString Pictures = platform::PicturesFolder();
@@ -328,18 +474,43 @@ void TForm1::showEvent(QShowEvent* Event) {
   }
   if (!FShownBefore) {
     FShownBefore = true;
-    // The minimum counts the frame, which the window system adds around the client area.
-    const QSize Frame = frameGeometry().size() - geometry().size();
-    setMinimumSize(MINIMUM_OUTER_SIZE - Frame);
-    if (const QScreen* Desktop = screen()) {
-      move(Desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    FitOnScreen();
   }
   FormShow(this);
 }
 
+void TForm1::FitOnScreen() {
+  // The minimum counts the frame, which the window system adds around the client area.
+  const QSize Frame = frameGeometry().size() - geometry().size();
+  setMinimumSize((MINIMUM_OUTER_SIZE - Frame).expandedTo(QSize(0, 0)));
+  const QScreen* Desktop = screen();
+  if (Desktop == nullptr) {
+    return;
+  }
+  const QRect Area = Desktop->availableGeometry();
+  // Shrunk to the area when the design size does not fit (a high scale on a small screen), then
+  // centred, with the title bar never above or left of the area.
+  const QSize Inside = (Area.size() - Frame).expandedTo(QSize(1, 1));
+  if (width() > Inside.width() || height() > Inside.height()) {
+    setMinimumSize(minimumSize().boundedTo(Inside));
+    resize(size().boundedTo(Inside));
+  }
+  const QSize Outer = size() + Frame;
+  const int Left = Area.left() + std::max((Area.width() - Outer.width()) / 2, 0);
+  const int Top = Area.top() + std::max((Area.height() - Outer.height()) / 2, 0);
+  move(Left, Top);
+}
+
 void TForm1::FormCreate(QObject* /*Sender*/) {
   QRCodeBitmap = std::make_unique<platform::TBitmap>();
+  // The level of the last run; L, as the symbols always had, the first time.
+  const QString Kept = KeptSettings()->value(QLatin1String(LEVEL_KEY)).toString();
+  for (int L = qrcode::LEVEL_L; L <= qrcode::LEVEL_H; ++L) {
+    if (Kept == LevelName(L)) {
+      FLevel = L;
+    }
+  }
+  actLevel[FLevel]->setChecked(true);
   Update();
 }
 

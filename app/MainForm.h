@@ -6,6 +6,7 @@
 // right.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -20,10 +21,14 @@ struct TModuleRows;
 }  // namespace tavolux::render
 
 class QAction;
+class QActionGroup;
 class QComboBox;
+class QImage;
 class QMenu;
+class QMenuBar;
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 namespace tavolux {
 
@@ -51,15 +56,53 @@ QString HomePageTarget();
 QString RestaurantPageTarget();
 QString ChatTarget();
 
+// Whether the program runs from ExeFolder as installed: the folder is the one it was built to be
+// installed in (the install prefix's bin folder, e.g. /usr/bin). Such a folder belongs to the
+// system, whoever may write there.
+bool IsInstalledFolder(const QString& ExeFolder);
+
+// ISO/IEC 18004 error-correction level names, by ordinal (LEVEL_L..LEVEL_H): "L", "M", "Q", "H".
+QString LevelName(int Level);
+
 class TForm1 final : public QWidget {
   Q_OBJECT
 
  public:
-  // Builds the window with its controls at the design size (client area 942 x 639), then runs
-  // FormCreate. The window is not shown.
+  // Builds the window with its controls at the design size (client area 942 x 639, the menu bar
+  // above it), then runs FormCreate. The window is not shown.
   TForm1();
   // Runs FormDestroy.
   ~TForm1() override;
+
+  // The menu bar, and below it the client area that holds every control of the stored layout.
+  QMenuBar* MainMenu1 = nullptr;
+  QWidget* ClientArea = nullptr;
+  QMenu* mnuFile = nullptr;
+  QMenu* mnuEdit = nullptr;
+  QMenu* mnuCode = nullptr;
+  QMenu* mnuHelp = nullptr;
+  QAction* actSaveJpeg = nullptr;     // Ctrl+S, as the save button
+  QAction* actSaveAs = nullptr;       // Ctrl+Shift+S: PNG, SVG, PDF or JPEG in one dialog
+  QAction* actReadPicture = nullptr;  // Ctrl+O
+  QAction* actReadScreen = nullptr;
+  QAction* actQuit = nullptr;        // Ctrl+Q
+  QAction* actCopyCode = nullptr;    // Ctrl+C, as the preview's "Copy image"
+  QAction* actPasteImage = nullptr;  // Ctrl+Shift+V
+  QAction* actNewWifi = nullptr;
+  QAction* actNewContact = nullptr;
+  QAction* actNewEvent = nullptr;
+  QAction* actNewEmail = nullptr;
+  QAction* actNewSms = nullptr;
+  QAction* actNewPhone = nullptr;
+  QAction* actNewLocation = nullptr;
+  // "Edit ..." for the payload the text box holds; disabled when it holds none.
+  QAction* actEditPayload = nullptr;
+  QActionGroup* grpLevel = nullptr;
+  QAction* actLevel[4] = {};  // L, M, Q, H
+  QAction* actHomePage = nullptr;
+  QAction* actRestaurantPage = nullptr;
+  QAction* actChat = nullptr;
+  QAction* actAbout = nullptr;
 
   // The controls, parent before children. The window owns them.
   platform::TPanel* Panel2 = nullptr;  // left column
@@ -84,6 +127,8 @@ class TForm1 final : public QWidget {
   // version, size, mode and capacity used), the characters the option left out, or why there is
   // no symbol.
   platform::TNoteLabel* lblReadout = nullptr;
+  // Ends the word about the last save in the readout after a few seconds.
+  QTimer* tmrNotice = nullptr;
   // The preview's context menu and its commands.
   QMenu* PopupMenu1 = nullptr;
   QAction* actCopyImage = nullptr;
@@ -110,8 +155,34 @@ class TForm1 final : public QWidget {
   void actSaveAsSvgExecute(QObject* Sender);
   void actSaveAsPdfExecute(QObject* Sender);
 
+  // The menu bar's own commands.
+  void actSaveAsExecute(QObject* Sender);
+  void actReadPictureExecute(QObject* Sender);
+  void actReadScreenExecute(QObject* Sender);
+  void actPasteImageExecute(QObject* Sender);
+  void actAboutExecute(QObject* Sender);
+  void actEditPayloadExecute(QObject* Sender);
+
   // Encodes the inputs afresh, paints the module bitmap and repaints the preview at once.
   void Update();
+
+  // The error-correction level of the symbol, LEVEL_L..LEVEL_H. Setting it re-encodes, checks its
+  // item of the Code menu, and keeps it for the next run.
+  int Level() const { return FLevel; }
+  void SetLevel(int NewLevel);
+
+  // Reads the QR codes in Picture and, when one is read (picked from a list when there are
+  // several), puts its text into the text box with the option that gives the same bytes. Without
+  // a code, or without zbar, a message says so and nothing changes. Returns whether a code was
+  // taken.
+  bool ReadCodeFrom(const QImage& Picture);
+  // The same for the picture in the file Path; a file that is no picture says so.
+  bool ReadCodeFromFile(const QString& Path);
+
+  // The PNG of the symbol at the preview's module size (the whole pixels per module the preview
+  // shows, at least 1), quiet zone included; empty without a symbol. What dragging the preview
+  // hands out.
+  QByteArray PreviewPng() const;
 
   // The module bitmap, one pixel per module, quiet zone included; 0 x 0 without a symbol.
   const platform::TBitmap& ModuleBitmap() const { return *QRCodeBitmap; }
@@ -130,16 +201,35 @@ class TForm1 final : public QWidget {
 
  protected:
   void showEvent(QShowEvent* Event) override;
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
   // Esc in one of the inputs closes the window.
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void CreateControls();
+  // The menu bar and its commands (MainMenu.cpp).
+  void CreateMenus();
+  // Accessible names and descriptions of every control (Accessibility.cpp).
+  void NameControls();
+  // Places the window inside the available area of its screen, shrunk when it must be.
+  void FitOnScreen();
+  // Says in the readout where the picture went: for a few seconds when a file manager shows the
+  // folder, else until the next change.
+  void ShowSavedNotice(const QString& Path, bool FolderShown);
+  // Starts dragging the symbol out of the preview.
+  void StartDrag();
 
-  // Refuses a blank symbol, asks for a file (Caption, Filter; Suffix without the dot) starting in
-  // JpegFolder, and writes the symbol there as Write draws it, atomically.
-  void SaveSymbolAs(const QString& Caption, const QString& Filter, const QString& Suffix,
-                    std::vector<std::uint8_t> (*Write)(const render::TModuleRows&));
+  // A kind of file the symbol can be saved as.
+  struct TPictureFormat {
+    QString Filter;        // "PNG pictures (*.png)"
+    QStringList Suffixes;  // without the dot, the usual one first
+    std::vector<std::uint8_t> (*Write)(const render::TModuleRows&);
+  };
+  // Refuses a blank symbol, asks for a file (Caption, one filter per format, the first proposed)
+  // starting in JpegFolder, and writes the symbol there as the format of the name's suffix draws
+  // it, atomically.
+  void SaveSymbolAs(const QString& Caption, const std::vector<TPictureFormat>& Formats);
   // Places lblReadout in the band, as wide as Panel1 allows.
   void PlaceReadout();
   void ShowReadout();
@@ -147,6 +237,11 @@ class TForm1 final : public QWidget {
   std::unique_ptr<platform::TBitmap> QRCodeBitmap;
   std::unique_ptr<qrcode::TQRCodeGenerator> FQRCode;
   bool FShownBefore = false;
+  int FLevel = 0;
+  // What the readout says instead of the figures just after a save; cleared by the next change.
+  QString FNotice;
+  QPoint FDragStart;
+  bool FDragArmed = false;
 };
 
 // The window, set when the application creates it.

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -71,6 +72,7 @@ void TForm1::Update() {
   // The list is pick-only and its items stand in the order of TQRCodeEncoding.
   QRCode.SetEncoding(static_cast<qrcode::TQRCodeEncoding>(cmbEncoding->currentIndex()));
   QRCode.SetQuietZone(platform::StrToIntDef(edtQuietZone->text(), DEFAULT_QUIET_ZONE));
+  QRCode.SetLevel(FLevel);
 
   const int Rows = QRCode.Rows();
   const int Columns = QRCode.Columns();
@@ -98,6 +100,9 @@ void TForm1::Update() {
       std::copy_n(Pixels[Byte].begin(), Count, Line + Column);
     }
   }
+  // A change ends the word about the last save.
+  FNotice.clear();
+  tmrNotice->stop();
   ShowReadout();
   PaintBox1->Repaint();
 }

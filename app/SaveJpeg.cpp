@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -27,6 +28,9 @@ QString FileNameFault(const QString& Name) {
   const auto Translate = [](const char* Source) {
     return QCoreApplication::translate("tavolux::FileNameFault", Source);
   };
+  if (Name.isEmpty()) {
+    return Translate(QT_TRANSLATE_NOOP("tavolux::FileNameFault", "A file name may not be empty."));
+  }
   if (Name == u"." || Name == u"..") {
     return Translate(QT_TRANSLATE_NOOP("tavolux::FileNameFault", "A file name may not be \"%1\"."))
         .arg(Name);
@@ -68,15 +72,31 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
   JPG.SetCompressionQuality(JPEG_QUALITY);
   JPG.Compress();
 
-  QString xxx = QStringLiteral("qr");
-  if (!platform::InputQuery(QStringLiteral("nombre del qr"), QStringLiteral("nombre:"), xxx)) {
-    return;  // Cancel saves nothing
-  }
-  const QString Fault = FileNameFault(xxx);
   const QString Folder = JpegFolder();
-  xxx = Folder + QDir::separator() + xxx + QStringLiteral(".jpg");
-  if (!Fault.isEmpty()) {
-    throw platform::EFCreateError(xxx, Fault);
+  QString Name = QStringLiteral("qr");
+  QString xxx;
+  for (;;) {
+    if (!platform::InputQuery(tr("nombre del qr"), tr("nombre:"), Name)) {
+      return;  // Cancel saves nothing
+    }
+    xxx = Folder + QDir::separator() + Name + QStringLiteral(".jpg");
+    if (const QString Fault = FileNameFault(Name); !Fault.isEmpty()) {
+      throw platform::EFCreateError(xxx, Fault);
+    }
+    const QFileInfo Existing(xxx);
+    if (!Existing.exists() && !Existing.isSymLink()) {
+      break;
+    }
+    // An existing file is replaced only when the user says so; No asks for another name.
+    const platform::TAnswer Answer = platform::AskYesNoCancel(
+        tr("Save JPEG"),
+        tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(xxx)));
+    if (Answer == platform::TAnswer::Yes) {
+      break;
+    }
+    if (Answer == platform::TAnswer::Cancel) {
+      return;
+    }
   }
   if (Folder != RaizExe) {
     // The program's folder may not be written: the user's pictures take the file, in a folder
@@ -88,7 +108,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     }
   }
   JPG.SaveToFile(xxx);
-  platform::OpenFolder(Folder);
+  ShowSavedNotice(xxx, platform::OpenFolder(Folder));
 }
 
 }  // namespace tavolux

@@ -91,6 +91,28 @@ std::string Apply(const TOptionSpec& Option, const std::string& Value, TOptions&
              std::to_string(MIN_SCALE) + " to " + std::to_string(MAX_SCALE);
     }
     Out.Scale = *Pixels;
+    Out.ScaleGiven = true;
+  } else if (Option.Long == "dark" || Option.Long == "light") {
+    const auto Colour = ParseColour(Value);
+    if (!Colour) {
+      return "bad colour " + Quoted(Value) + " for --" + std::string(Option.Long) +
+             ": RRGGBB or RRGGBBAA in hexadecimal, for example 1A237E or FFFFFF00";
+    }
+    (Option.Long == "dark" ? Out.Dark : Out.Light) = *Colour;
+    Out.ColoursGiven = true;
+  } else if (Option.Long == "dpi") {
+    const auto Dots = Number(Value, 1, 65535);
+    if (!Dots) {
+      return "bad value " + Quoted(Value) + " for --dpi: a whole number from 1 to 65535";
+    }
+    Out.Dpi = *Dots;
+  } else if (Option.Long == "size") {
+    const auto Hundredths = ParseMillimetres(Value);
+    if (!Hundredths) {
+      return "bad value " + Quoted(Value) +
+             " for --size: millimetres from 0.01 to 1000, at most two decimals";
+    }
+    Out.SizeHundredths = *Hundredths;
   } else if (Option.Long == "output") {
     if (Value.empty()) {
       return "empty file name for --output";
@@ -102,6 +124,18 @@ std::string Apply(const TOptionSpec& Option, const std::string& Value, TOptions&
       return "unknown format " + Quoted(Value) + " for --format (" + Listed(FORMAT_NAMES) + ")";
     }
     Out.Format = Format;
+  } else if (Option.Long == "compose") {
+    if (IndexOf(PAYLOAD_KINDS, Value) < 0) {
+      return "unknown payload " + Quoted(Value) + " for --compose (" + Listed(PAYLOAD_KINDS) + ")";
+    }
+    Out.Compose = Value;
+  } else if (Option.Long == "payload") {
+    Out.Payload = true;
+  } else if (Option.Long == "input") {
+    if (Value.empty()) {
+      return "empty file name for --input";
+    }
+    Out.Input = Value;
   } else if (Option.Long == "batch") {
     if (Value.empty()) {
       return "empty file name for --batch";
@@ -119,7 +153,30 @@ std::string Apply(const TOptionSpec& Option, const std::string& Value, TOptions&
 
 // The checks between options, once all are read.
 std::string CheckCombination(const TOptions& Options) {
-  if (Options.Batch) {
+  if (Options.ScaleGiven && Options.SizeHundredths > 0) {
+    return "give either --scale or --size, not both";
+  }
+  if (std::string Problem = ContrastProblem(Options.Dark, Options.Light); !Problem.empty()) {
+    return Problem;
+  }
+  if (Options.Payload && !Options.Compose) {
+    return "--payload prints what --compose builds: add --compose KIND key=value...";
+  }
+  if (Options.Payload && Options.Output) {
+    return "--payload prints the text on standard output and makes no code: leave out -o";
+  }
+  if (Options.Compose && Options.Input) {
+    return "give either --compose or --input, not both";
+  }
+  if (Options.Compose && Options.Batch && !Options.Pairs.empty()) {
+    return "with --batch, each line holds the key=value arguments of one payload: leave out " +
+           Quoted(Options.Pairs.front());
+  }
+  if (Options.Input && (Options.Text || Options.Batch)) {
+    return Options.Text ? "give either TEXT or --input, not both"
+                        : "give either --input or --batch, not both";
+  }
+  if (Options.Batch && !Options.Payload) {
     if (Options.Text) {
       return "give either TEXT or --batch, not both";
     }
@@ -166,6 +223,94 @@ std::optional<TFormat> FormatByExtension(const std::string& Path) {
   return FormatByName(Extension);
 }
 
+std::optional<render::TColour> ParseColour(std::string_view Text) {
+  if (Text.starts_with('#')) {
+    Text.remove_prefix(1);
+  }
+  if (Text.size() != 6 && Text.size() != 8) {
+    return std::nullopt;
+  }
+  std::uint8_t Parts[4] = {0, 0, 0, 255};
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char C = Text[I];
+    int Digit = 0;
+    if (C >= '0' && C <= '9') {
+      Digit = C - '0';
+    } else if (C >= 'a' && C <= 'f') {
+      Digit = C - 'a' + 10;
+    } else if (C >= 'A' && C <= 'F') {
+      Digit = C - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    std::uint8_t& Part = Parts[I / 2];
+    Part = static_cast<std::uint8_t>(I % 2 == 0 ? Digit << 4 : Part | Digit);
+  }
+  return render::TColour{Parts[0], Parts[1], Parts[2], Parts[3]};
+}
+
+std::optional<int> ParseMillimetres(std::string_view Text) {
+  const std::size_t Dot = Text.find('.');
+  const std::string_view Whole = Text.substr(0, Dot);
+  const std::string_view Fraction =
+      Dot == std::string_view::npos ? std::string_view() : Text.substr(Dot + 1);
+  const auto Digits = [](std::string_view Part) {
+    return std::all_of(Part.begin(), Part.end(), [](char C) { return C >= '0' && C <= '9'; });
+  };
+  if (Whole.empty() || Whole.size() > 4 || !Digits(Whole) || Fraction.size() > 2 ||
+      !Digits(Fraction) || (Dot != std::string_view::npos && Fraction.empty())) {
+    return std::nullopt;
+  }
+  int Hundredths = 0;
+  for (const char C : Whole) {
+    Hundredths = Hundredths * 10 + (C - '0');
+  }
+  Hundredths *= 100;
+  if (!Fraction.empty()) {
+    Hundredths += (Fraction[0] - '0') * 10 + (Fraction.size() > 1 ? Fraction[1] - '0' : 0);
+  }
+  if (Hundredths < 1 || Hundredths > 100000) {
+    return std::nullopt;
+  }
+  return Hundredths;
+}
+
+std::string ColourName(const render::TColour& Colour) {
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  std::string Out;
+  const int Parts = Colour.A == 255 ? 3 : 4;
+  const std::uint8_t Values[4] = {Colour.R, Colour.G, Colour.B, Colour.A};
+  for (int I = 0; I < Parts; ++I) {
+    Out += DIGITS[Values[I] >> 4];
+    Out += DIGITS[Values[I] & 15];
+  }
+  return Out;
+}
+
+std::string ContrastProblem(const render::TColour& Dark, const render::TColour& Light) {
+  // Luma in thousandths of a step (0 .. 255000) of the colour laid over white.
+  const auto Luma = [](const render::TColour& Colour) {
+    const auto OverWhite = [&](int Part) {
+      return (Part * Colour.A + 255 * (255 - Colour.A)) / 255;
+    };
+    return 299 * OverWhite(Colour.R) + 587 * OverWhite(Colour.G) + 114 * OverWhite(Colour.B);
+  };
+  const int DarkLuma = Luma(Dark);
+  const int LightLuma = Luma(Light);
+  const std::string Colours = "--dark " + ColourName(Dark) + " and --light " + ColourName(Light);
+  if (DarkLuma >= LightLuma) {
+    return Colours +
+           ": the dark colour is not darker than the light one, and a reader looks for "
+           "dark modules on a light background";
+  }
+  // At least 40 % of the range from black to white.
+  if ((LightLuma - DarkLuma) * 100 < 40 * 255000) {
+    return Colours + " differ by " + std::to_string((LightLuma - DarkLuma) * 100 / 255000) +
+           " % in brightness; a reader needs at least 40 %";
+  }
+  return {};
+}
+
 std::string ExpandPattern(const std::string& Pattern, long long Line) {
   const std::string Number = std::to_string(Line);
   std::string Out;
@@ -192,15 +337,13 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
     }
   };
   bool OptionsEnded = false;
+  bool EncodingGiven = false;
+  // The arguments that are not options: TEXT, or the key=value arguments of --compose.
+  std::vector<std::string> Positional;
   for (std::size_t I = 0; I < Arguments.size(); ++I) {
     const std::string& Argument = Arguments[I];
     if (OptionsEnded || Argument == "-" || Argument.empty() || Argument[0] != '-') {
-      if (Out.Text) {
-        Fail("more than one TEXT (" + Quoted(*Out.Text) + ", " + Quoted(Argument) +
-             "); quote a text that holds spaces");
-      } else {
-        Out.Text = Argument;
-      }
+      Positional.push_back(Argument);
       continue;
     }
     if (Argument == "--") {
@@ -257,10 +400,25 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
       }
       Value = Arguments[++I];
     }
+    EncodingGiven = EncodingGiven || Found->Long == "encoding";
     std::string Error = Apply(*Found, Value.value_or(std::string()), Out);
     if (!Error.empty()) {
       Fail(std::move(Error));
     }
+  }
+  if (Out.Compose) {
+    Out.Pairs = std::move(Positional);
+    // vCard 3.0 and iCalendar text is UTF-8, and a reader looks for a payload's marker (WIFI:,
+    // BEGIN:VCARD) at the very start, where auto's byte-order mark would stand: composed text
+    // goes in as UTF-8 alone unless -e says otherwise.
+    if (!EncodingGiven) {
+      Out.Encoding = IndexOf(ENCODING_NAMES, "utf-8");
+    }
+  } else if (Positional.size() > 1) {
+    Fail("more than one TEXT (" + Quoted(Positional[0]) + ", " + Quoted(Positional[1]) +
+         "); quote a text that holds spaces");
+  } else if (Positional.size() == 1) {
+    Out.Text = Positional[0];
   }
   if (Out.Help || Out.Version) {
     Parsed.Error.clear();

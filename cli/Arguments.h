@@ -6,7 +6,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "render/Colour.h"
 
 namespace tavolux::cli {
 
@@ -23,12 +26,28 @@ struct TOptions {
   bool Eci = false;
   int QuietZone = 4;
   int Scale = 8;
+  bool ScaleGiven = false;
+  // --dark and --light.
+  render::TColour Dark = render::BLACK;
+  render::TColour Light = render::WHITE;
+  bool ColoursGiven = false;
+  // --dpi, 1..65535; 0 when not given.
+  int Dpi = 0;
+  // --size in hundredths of a millimetre; 0 when not given.
+  int SizeHundredths = 0;
   // The -o argument ("-" is standard output); empty optional when not given.
   std::optional<std::string> Output;
   // The -f argument; empty optional when not given.
   std::optional<TFormat> Format;
   // The --batch argument ("-" is standard input).
   std::optional<std::string> Batch;
+  // The -i argument ("-" is standard input).
+  std::optional<std::string> Input;
+  // --compose's kind, and the key=value arguments that take TEXT's place.
+  std::optional<std::string> Compose;
+  std::vector<std::string> Pairs;
+  // --payload: print the composed text instead of making a code.
+  bool Payload = false;
   bool Verify = false;
   bool Help = false;
   bool Version = false;
@@ -44,18 +63,35 @@ struct TParsed {
 inline constexpr int MIN_SCALE = 1;
 inline constexpr int MAX_SCALE = 100;
 
-// Parses the arguments after the program name. Options: -e/--encoding, -l/--level, --eci,
-// -q/--quiet-zone, -s/--scale, -o/--output, -f/--format, --batch, --verify, -h/--help,
-// --version. A short option takes its value attached (-q2) or as the next argument; a long one
-// after "=" or as the next argument. "--" ends the options; "-" alone is a TEXT. Checks the
-// combinations that need no file system: one TEXT at most, TEXT and --batch exclusive, a batch
-// needs an -o pattern with {n} naming a file. --help and --version win over any error.
+// Parses the arguments after the program name, the options of OPTION_TABLE (Options.h). A short
+// option takes its value attached (-q2) or as the next argument; a long one after "=" or as the
+// next argument. "--" ends the options; "-" alone is a TEXT. Checks the combinations that need no
+// file system: one TEXT at most, TEXT and --batch exclusive, a batch needs an -o pattern with {n}
+// naming a file, --scale and --size exclusive, colours that a reader tells apart. --help and
+// --version win over any error.
 TParsed ParseArguments(const std::vector<std::string>& Arguments);
 
 // The format named by Name (png svg pdf jpg txt term utf8), or by the extension of Path (.png .svg
 // .pdf .jpg .jpeg .txt, any letter case); nothing when there is none.
 std::optional<TFormat> FormatByName(const std::string& Name);
 std::optional<TFormat> FormatByExtension(const std::string& Path);
+
+// A colour as --dark and --light take it: RRGGBB or RRGGBBAA in hexadecimal digits of either case,
+// with an optional "#" in front; AA is the opacity (00 transparent, FF opaque, the default).
+std::optional<render::TColour> ParseColour(std::string_view Text);
+
+// A length in millimetres as --size takes it: digits, with at most two decimals after a ".", from
+// 0.01 to 1000; the result in hundredths of a millimetre.
+std::optional<int> ParseMillimetres(std::string_view Text);
+
+// Why a reader could not tell Dark modules from Light ones, empty when it can. Both colours are
+// taken as they show on white paper (an alpha below FF lets the white through), by their luma
+// (Rec. 601 weights, as a greyscale scan sees them): Dark must be the darker, by at least 40 % of
+// the full range.
+std::string ContrastProblem(const render::TColour& Dark, const render::TColour& Light);
+
+// A colour as the user writes it: RRGGBB, and AA when not opaque.
+std::string ColourName(const render::TColour& Colour);
 
 // The output pattern with every "{n}" replaced by Line.
 std::string ExpandPattern(const std::string& Pattern, long long Line);

@@ -8,6 +8,7 @@ namespace tavolux::cli {
 
 inline constexpr const char* HELP_HEAD =
     R"(Usage: tavolux-cli [OPTIONS] [TEXT]
+       tavolux-cli [OPTIONS] --compose KIND key=value...
 Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of a file.
 
   TEXT                   the text (UTF-8); without it, standard input read to its end, a leading
@@ -15,10 +16,10 @@ Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of
 
 inline constexpr const char* HELP_TAIL = R"(
 Formats:
-  png   1-bit greyscale, --scale pixels per module (1..100)
-  jpg   greyscale, baseline, quality 80, --scale pixels per module
+  png   1-bit greyscale (a 1-bit palette in other colours), --scale pixels per module (1..100)
+  jpg   greyscale (RGB in colours), baseline, quality 80, --scale pixels per module
   svg   one path, viewBox in modules, crisp edges; nominal size --scale pixels per module
-  pdf   one page of vector drawing, 1 mm per module
+  pdf   one page of vector drawing, 1 mm per module (or --size)
   txt   one line per row, quiet zone included: "1" dark, "0" light
   term  two rows per line in Unicode half blocks, black on white in explicit colours, so that a
         phone reads it from a dark or a light terminal

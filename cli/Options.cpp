@@ -2,6 +2,7 @@
 #include "cli/Options.h"
 
 #include "cli/Help.h"
+#include "payload/Arguments.h"
 
 namespace tavolux::cli {
 
@@ -74,11 +75,12 @@ std::string ShellQuoted(std::string_view Text) {
 
 std::string HelpText() {
   std::string Out = std::string(HELP_HEAD) + "\n";
-  for (std::size_t I = 0; I < OPTION_TABLE.size(); ++I) {
+  for (std::size_t I = 0; I < std::size(OPTION_TABLE); ++I) {
     const TOptionSpec& Option = OPTION_TABLE[I];
     std::string Line = "  " + Head(Option);
     // Options without a description of their own share one line: -h, --help, --version.
-    while (Option.Help.empty() && I + 1 < OPTION_TABLE.size() && OPTION_TABLE[I + 1].Help.empty()) {
+    while (Option.Help.empty() && I + 1 < std::size(OPTION_TABLE) &&
+           OPTION_TABLE[I + 1].Help.empty()) {
       std::string Next = Head(OPTION_TABLE[++I]);
       Line += ", " + Next.substr(Next.find_first_not_of(' '));
     }
@@ -95,6 +97,8 @@ std::string HelpText() {
     }
     Out += Line + "\n";
   }
+  Out += "\nPayloads of --compose, their keys, and the values they take:\n";
+  Out += payload::KeyTable();
   return Out + HELP_TAIL;
 }
 

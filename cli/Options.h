@@ -44,7 +44,14 @@ inline constexpr std::array<std::string_view, 4> LEVEL_NAMES = {"L", "M", "Q", "
 inline constexpr std::array<std::string_view, 7> FORMAT_NAMES = {"png", "svg",  "pdf", "jpg",
                                                                  "txt", "term", "utf8"};
 
-inline constexpr std::array<TOptionSpec, 11> OPTION_TABLE = {{
+// The kinds of --compose, as the payload library names them.
+inline constexpr std::array<std::string_view, 7> PAYLOAD_KINDS = {
+    "wifi", "contact", "event", "email", "sms", "phone", "geo"};
+
+// One row per option, in the order of --help. Descriptions are wrapped by hand at 75 columns,
+// which with the column they start at keeps --help within 100.
+// clang-format off
+inline constexpr TOptionSpec OPTION_TABLE[] = {
     {"encoding", 'e', TArgument::arChoice, "NAME", ENCODING_NAMES,
      "{values}\n"
      "(the window's six options, in that order; default auto). auto takes\n"
@@ -52,59 +59,72 @@ inline constexpr std::array<TOptionSpec, 11> OPTION_TABLE = {{
      "UTF-8 behind a byte-order mark (EF BB BF), as the window does",
      "how the text becomes bytes"},
     {"level", 'l', TArgument::arChoice, "{values}", LEVEL_NAMES,
-     "error-correction level (default L)", "error-correction level"},
-    {"eci",
-     0,
-     TArgument::arNone,
-     "",
-     {},
+     "error-correction level (default L)",
+     "error-correction level"},
+    {"eci", 0, TArgument::arNone, "", {},
      "UTF-8 byte data gets the ECI designator 26 in front (ISO/IEC 18004 ECI);\n"
      "ISO-8859-1, numeric and alphanumeric data get none",
      "mark UTF-8 data with ECI 26"},
-    {"quiet-zone",
-     'q',
-     TArgument::arText,
-     "N",
-     {},
+    {"quiet-zone", 'q', TArgument::arText, "N", {},
      "0..100 modules (default 4)",
      "quiet zone in modules"},
-    {"scale",
-     's',
-     TArgument::arText,
-     "N",
-     {},
+    {"scale", 's', TArgument::arText, "N", {},
      "pixels per module for PNG and JPEG, and the SVG's nominal size (default 8)",
      "pixels per module"},
-    {"output",
-     'o',
-     TArgument::arFile,
-     "FILE",
-     {},
+    {"dark", 0, TArgument::arText, "COLOUR", {},
+     "colour of the dark modules in png, svg, pdf and jpg (default 000000):\n"
+     "RRGGBB in hexadecimal, or RRGGBBAA with AA the opacity, 00 (transparent)\n"
+     "to FF",
+     "colour of the dark modules"},
+    {"light", 0, TArgument::arText, "COLOUR", {},
+     "colour of the light modules and the quiet zone (default FFFFFF); an AA of\n"
+     "00 leaves the background transparent. jpg takes opaque colours only.\n"
+     "Colours that a reader cannot tell apart are refused: on white paper, the\n"
+     "dark one must be darker than the light one by at least 40 % of the range\n"
+     "from black to white",
+     "colour of the light modules"},
+    {"dpi", 0, TArgument::arText, "N", {},
+     "print resolution written into png (pHYs) and jpg (JFIF density), 1..65535",
+     "print resolution"},
+    {"size", 0, TArgument::arText, "MM", {},
+     "width of the code, quiet zone included, in millimetres instead of\n"
+     "--scale: png and jpg need --dpi and get the whole pixels per module that\n"
+     "come closest without going over (the message says the size obtained);\n"
+     "svg and pdf get it exactly",
+     "width of the code in millimetres"},
+    {"output", 'o', TArgument::arFile, "FILE", {},
      "format from the extension: .png .svg .pdf .jpg or .jpeg .txt; \"-\" is\n"
      "standard output",
      "file to write"},
     {"format", 'f', TArgument::arChoice, "NAME", FORMAT_NAMES,
-     "{values}: overrides the extension; without -o\n"
-     "and -f, a terminal gets the code drawn in text (term)",
+     "{values}: overrides the\n"
+     "extension; without -o and -f, a terminal gets the code drawn in text (term)",
      "picture format"},
-    {"batch",
-     0,
-     TArgument::arFile,
-     "FILE",
-     {},
-     "one text per line (\"-\": standard input); -o is then a pattern where {n}\n"
-     "stands for the line number",
+    {"input", 'i', TArgument::arFile, "FILE", {},
+     "read the text from FILE (\"-\": standard input), as standard input is read",
+     "file that holds the text"},
+    {"compose", 0, TArgument::arChoice, "KIND", PAYLOAD_KINDS,
+     "{values}:\n"
+     "build the text from the key=value arguments that follow instead of TEXT\n"
+     "(keys below); a value with blanks or ; in quotes, as the shell takes it.\n"
+     "The text goes in as utf-8 unless -e says otherwise: a reader looks for\n"
+     "the payload's marker (WIFI:, BEGIN:VCARD) where auto's mark would stand",
+     "build the text from key=value arguments"},
+    {"payload", 0, TArgument::arNone, "", {},
+     "print the text that --compose builds on standard output, and make no code",
+     "print the composed text"},
+    {"batch", 0, TArgument::arFile, "FILE", {},
+     "one text per line (\"-\": standard input), or with --compose the key=value\n"
+     "arguments of one payload, quoted as in a shell; -o is then a pattern where\n"
+     "{n} stands for the line number",
      "one code per line of a file"},
-    {"verify",
-     0,
-     TArgument::arNone,
-     "",
-     {},
+    {"verify", 0, TArgument::arNone, "", {},
      "read every picture back with zbar and fail unless it gives the same bytes",
      "read the code back with zbar"},
     {"help", 'h', TArgument::arNone, "", {}, "", "show the options"},
     {"version", 0, TArgument::arNone, "", {}, "", "show the program's version"},
-}};
+};
+// clang-format on
 
 // The whole of --help: the usage, the options from OPTION_TABLE, and the notes after them.
 std::string HelpText();

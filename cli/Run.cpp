@@ -20,6 +20,7 @@
 #include "cli/Options.h"
 #include "cli/Text.h"
 #include "cli/Verify.h"
+#include "payload/Arguments.h"
 #include "render/AtomicFile.h"
 #include "render/JpegWriter.h"
 #include "render/PdfWriter.h"
@@ -91,25 +92,64 @@ bool ReadFile(const std::string& Path, std::string& Out) {
   return Done;
 }
 
-std::vector<std::uint8_t> Render(TFormat Format, const render::TModuleRows& Rows, int Scale) {
+bool IsText(TFormat Format) {
+  return Format == TFormat::fmTxt || Format == TFormat::fmTerm || Format == TFormat::fmUtf8;
+}
+
+// The picture of Rows in Format, Scale pixels per module (PNG, JPEG), with the options' colours,
+// resolution and size.
+std::vector<std::uint8_t> Render(const TOptions& Options, TFormat Format,
+                                 const render::TModuleRows& Rows, int Scale) {
   auto Bytes = [](const std::string& Text) {
     return std::vector<std::uint8_t>(Text.begin(), Text.end());
   };
   switch (Format) {
     case TFormat::fmPng:
-      return render::WritePng(Rows, {Scale, 0});
+      return render::WritePng(Rows, {Scale, Options.Dpi, Options.Dark, Options.Light});
     case TFormat::fmJpg:
-      return render::WriteJpeg(Rows, {Scale, 80, true});
+      return render::WriteJpeg(Rows, {Scale, 80, Options.Dark.IsGrey() && Options.Light.IsGrey(),
+                                      Options.Dark, Options.Light, Options.Dpi});
     case TFormat::fmSvg:
-      return Bytes(render::WriteSvg(Rows, {Scale}));
-    case TFormat::fmPdf:
-      return render::WritePdf(Rows);
+      return Bytes(
+          render::WriteSvg(Rows, {Scale, Options.SizeHundredths, Options.Dark, Options.Light}));
+    case TFormat::fmPdf: {
+      render::TPdfOptions Pdf{};
+      if (Options.SizeHundredths > 0) {
+        // Hundredths of a millimetre over the modules, in points of 1/72 inch.
+        Pdf.ModulePoints = Options.SizeHundredths * 72.0 / (2540.0 * Rows.Width);
+      }
+      Pdf.Dark = Options.Dark;
+      Pdf.Light = Options.Light;
+      return render::WritePdf(Rows, Pdf);
+    }
     case TFormat::fmTxt:
       return Bytes(render::WriteTxt(Rows));
     case TFormat::fmTerm:
       return Bytes(render::WriteTerm(Rows));
     case TFormat::fmUtf8:
       return Bytes(render::WriteUtf8(Rows));
+  }
+  return {};
+}
+
+// A length in hundredths of a millimetre as "24.55 mm".
+std::string Millimetres(long long Hundredths) {
+  const std::string Fraction = std::to_string(100 + Hundredths % 100);
+  return std::to_string(Hundredths / 100) + "." + Fraction.substr(1) + " mm";
+}
+
+// The checks of options against the format, once it is known; a usage error or empty.
+std::string CheckForFormat(const TOptions& Options, TFormat Format) {
+  if (IsText(Format) && (Options.ColoursGiven || Options.Dpi > 0 || Options.SizeHundredths > 0)) {
+    return "--dark, --light, --dpi and --size are for png, svg, pdf and jpg, not for " +
+           std::string(FORMAT_NAMES[static_cast<std::size_t>(Format)]);
+  }
+  if (Format == TFormat::fmJpg && (Options.Dark.A != 255 || Options.Light.A != 255)) {
+    return "jpg has no transparency: give --dark and --light without an opacity, or with FF";
+  }
+  if ((Format == TFormat::fmPng || Format == TFormat::fmJpg) && Options.SizeHundredths > 0 &&
+      Options.Dpi == 0) {
+    return "--size needs --dpi for png and jpg, to know how many pixels make a millimetre";
   }
   return {};
 }
@@ -130,6 +170,8 @@ struct TOutcome {
   std::vector<std::string> Messages;
   bool Failed = false;
   bool Written = false;
+  // A payload that --payload prints, in the order of the lines.
+  std::string Printed;
   // The errno value of a write that failed, 0 otherwise.
   int WriteError = 0;
 };
@@ -167,15 +209,35 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
   if (Where == "-" && (Format == TFormat::fmTerm || Format == TFormat::fmUtf8)) {
     // A drawing wider than the terminal wraps into something no phone can read.
     const int Columns = TerminalColumns();
-    if (Columns > 0 && Rows.Side > Columns) {
-      Fail("the code needs " + std::to_string(Rows.Side) + " columns and the terminal has " +
+    if (Columns > 0 && Rows.Width > Columns) {
+      Fail("the code needs " + std::to_string(Rows.Width) + " columns and the terminal has " +
            std::to_string(Columns) + ": widen it, lower -q, or write a file with -o");
       return;
     }
   }
+  int Scale = Options.Scale;
+  if (Options.SizeHundredths > 0 && (Format == TFormat::fmPng || Format == TFormat::fmJpg)) {
+    // The whole pixels per module that come closest to the size without going over.
+    const long long Pixels = static_cast<long long>(Options.SizeHundredths) * Options.Dpi / 2540;
+    Scale = static_cast<int>(std::min<long long>(Pixels / Rows.Width, 1000000));
+    if (Scale < 1) {
+      Fail(Millimetres(Options.SizeHundredths) + " at " + std::to_string(Options.Dpi) + " dpi is " +
+           std::to_string(Pixels) + " pixels, fewer than the " + std::to_string(Rows.Width) +
+           " modules of the code: raise --size or --dpi");
+      return;
+    }
+    const long long Side = static_cast<long long>(Scale) * Rows.Width;
+    if (Prefix.empty()) {
+      Outcome.Messages.push_back(std::to_string(Rows.Width) + " modules at " +
+                                 std::to_string(Scale) + " pixels each: " + std::to_string(Side) +
+                                 " pixels, " +
+                                 Millimetres((Side * 2540 + Options.Dpi / 2) / Options.Dpi) +
+                                 " at " + std::to_string(Options.Dpi) + " dpi");
+    }
+  }
   std::vector<std::uint8_t> Bytes;
   try {
-    Bytes = Render(Format, Rows, Options.Scale);
+    Bytes = Render(Options, Format, Rows, Scale);
   } catch (const std::exception& Failure) {
     Fail(std::string("cannot draw the code: ") + Failure.what());
     return;
@@ -239,23 +301,76 @@ int Usage(const std::string& Message) {
   return EXIT_USAGE;
 }
 
+// Whether a payload's faults include a wrong command line (an unknown or missing key) rather than
+// only wrong values.
+bool IsUsage(const payload::TResult<std::string>& Composed) {
+  return std::any_of(
+      Composed.Errors().begin(), Composed.Errors().end(),
+      [](const payload::TPayloadError& Error) { return payload::IsUsageProblem(Error.Problem); });
+}
+
+// Writes Text to standard output, saying why when it cannot.
+bool WriteStandardOutput(const std::string& Text) {
+  if (!WriteAll(STDOUT_FILENO, Text.data(), Text.size())) {
+    Say(std::string("cannot write to standard output: ") + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// The text of one --compose batch line: its shell-quoted key=value arguments composed; nothing,
+// with the reason in Outcome, when they do not make a payload.
+std::optional<std::string> ComposeLine(const TOptions& Options, std::string_view Line,
+                                       const std::string& Prefix, TOutcome& Outcome) {
+  std::string Error;
+  const auto Words = SplitShellWords(Line, Error);
+  if (!Words) {
+    Outcome.Messages.push_back(Prefix + Error);
+    Outcome.Failed = true;
+    return std::nullopt;
+  }
+  auto Composed = payload::ComposeArguments(*Options.Compose, *Words);
+  if (!Composed) {
+    Outcome.Messages.push_back(Prefix + Composed.Message());
+    Outcome.Failed = true;
+    return std::nullopt;
+  }
+  return std::move(Composed).Value();
+}
+
 int Single(const TOptions& Options, TFormat Format) {
   std::string Input;
-  const char* Source = "in TEXT";
+  std::string Source = "in TEXT";
   std::string_view Text;
-  if (Options.Text) {
+  if (Options.Compose) {
+    const auto Composed = payload::ComposeArguments(*Options.Compose, Options.Pairs);
+    if (!Composed) {
+      const std::string Message = "--compose " + *Options.Compose + ": " + Composed.Message();
+      return IsUsage(Composed) ? Usage(Message) : (Say(Message), EXIT_FAILED);
+    }
+    Input = Composed.Value();
+    if (Options.Payload) {
+      return WriteStandardOutput(Input) ? 0 : EXIT_FAILED;
+    }
+    Text = Input;
+    Source = "in the composed text";
+  } else if (Options.Text) {
     Text = *Options.Text;
   } else {
-    Source = "on standard input";
-    if (!ReadAll(STDIN_FILENO, Input)) {
-      Say(std::string("cannot read standard input: ") + std::strerror(errno));
+    // Standard input, or the -i file under the same rules.
+    const std::string Path = Options.Input.value_or("-");
+    Source = Path == "-" ? std::string("on standard input") : "in " + Path;
+    const bool Read = Path == "-" ? ReadAll(STDIN_FILENO, Input) : ReadFile(Path, Input);
+    if (!Read) {
+      Say("cannot read " + (Path == "-" ? std::string("standard input") : Path) + ": " +
+          std::strerror(errno));
       return EXIT_FAILED;
     }
     Text = DropFinalLineBreak(DropByteOrderMark(Input));
   }
   TCodeMaker Maker({Options.Encoding, Options.Level, Options.Eci, Options.QuietZone});
   TOutcome Outcome;
-  MakeOne(Maker, Options, Format, Text, Options.Output.value_or("-"), "", Source, Outcome);
+  MakeOne(Maker, Options, Format, Text, Options.Output.value_or("-"), "", Source.c_str(), Outcome);
   for (const auto& Message : Outcome.Messages) {
     Say(Message);
   }
@@ -264,7 +379,8 @@ int Single(const TOptions& Options, TFormat Format) {
 
 int Batch(const TOptions& Options, TFormat Format) {
   // A folder that all lines share is checked before any work: one message, not one per line.
-  const std::optional<std::string> Folder = FixedFolder(*Options.Output);
+  const std::optional<std::string> Folder =
+      Options.Output ? FixedFolder(*Options.Output) : std::nullopt;
   if (Folder && ::access(Folder->c_str(), W_OK | X_OK) != 0) {
     Say("cannot write into " + *Folder + ": " + std::strerror(errno));
     return EXIT_FAILED;
@@ -287,8 +403,21 @@ int Batch(const TOptions& Options, TFormat Format) {
     TCodeMaker Maker({Options.Encoding, Options.Level, Options.Eci, Options.QuietZone});
     for (std::size_t I = Next++; I < Lines.size() && !Stop; I = Next++) {
       const std::string Prefix = "line " + std::to_string(Lines[I].Number) + ": ";
-      MakeOne(Maker, Options, Format, Lines[I].Text,
-              ExpandPattern(*Options.Output, Lines[I].Number), Prefix, "", Outcomes[I]);
+      std::string_view Text = Lines[I].Text;
+      std::optional<std::string> Composed;
+      if (Options.Compose) {
+        Composed = ComposeLine(Options, Text, Prefix, Outcomes[I]);
+        if (!Composed) {
+          continue;
+        }
+        if (Options.Payload) {
+          Outcomes[I].Printed = std::move(*Composed);
+          continue;
+        }
+        Text = *Composed;
+      }
+      MakeOne(Maker, Options, Format, Text, ExpandPattern(*Options.Output, Lines[I].Number), Prefix,
+              "", Outcomes[I]);
       if (Outcomes[I].WriteError != 0 && EveryLineWouldFail(Outcomes[I].WriteError, Folder)) {
         Stop = true;
       }
@@ -320,6 +449,9 @@ int Batch(const TOptions& Options, TFormat Format) {
     for (const auto& Message : Outcome.Messages) {
       Say(Message);
     }
+    if (!Outcome.Printed.empty() && !WriteStandardOutput(Outcome.Printed + "\n")) {
+      return EXIT_FAILED;
+    }
     Failed += Outcome.Failed ? 1 : 0;
     Written += Outcome.Written ? 1 : 0;
   }
@@ -331,7 +463,8 @@ int Batch(const TOptions& Options, TFormat Format) {
     return EXIT_FAILED;
   }
   if (Failed > 0) {
-    Say(std::to_string(Failed) + Of + " failed; the others are written");
+    Say(std::to_string(Failed) + Of + " failed; the others are " +
+        (Options.Payload ? "printed" : "written"));
     return EXIT_FAILED;
   }
   return 0;
@@ -367,6 +500,9 @@ int Run(const std::vector<std::string>& Arguments) {
   if (Terminal &&
       (Format == TFormat::fmPng || Format == TFormat::fmJpg || Format == TFormat::fmPdf)) {
     return Usage("will not send a binary picture to a terminal; add -o FILE, or use -f term");
+  }
+  if (const std::string Problem = CheckForFormat(Options, Format); !Problem.empty()) {
+    return Usage(Problem);
   }
   WatchInterrupts();
   return Options.Batch ? Batch(Options, Format) : Single(Options, Format);

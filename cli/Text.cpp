@@ -125,4 +125,59 @@ std::vector<TLine> SplitLines(std::string_view Text) {
   return Lines;
 }
 
+std::optional<std::vector<std::string>> SplitShellWords(std::string_view Line, std::string& Error) {
+  std::vector<std::string> Words;
+  std::string Word;
+  bool InWord = false;
+  for (std::size_t I = 0; I < Line.size(); ++I) {
+    const char C = Line[I];
+    if (C == ' ' || C == '\t') {
+      if (InWord) {
+        Words.push_back(std::move(Word));
+        Word.clear();
+        InWord = false;
+      }
+      continue;
+    }
+    InWord = true;
+    if (C == '\'') {
+      const std::size_t End = Line.find('\'', I + 1);
+      if (End == std::string_view::npos) {
+        Error = "a ' that is not closed";
+        return std::nullopt;
+      }
+      Word.append(Line, I + 1, End - I - 1);
+      I = End;
+    } else if (C == '"') {
+      for (++I;; ++I) {
+        if (I >= Line.size()) {
+          Error = "a \" that is not closed";
+          return std::nullopt;
+        }
+        if (Line[I] == '"') {
+          break;
+        }
+        if (Line[I] == '\\' && I + 1 < Line.size() &&
+            (Line[I + 1] == '$' || Line[I + 1] == '`' || Line[I + 1] == '"' ||
+             Line[I + 1] == '\\')) {
+          ++I;
+        }
+        Word += Line[I];
+      }
+    } else if (C == '\\') {
+      if (I + 1 >= Line.size()) {
+        Error = "a \\ at the end of the line";
+        return std::nullopt;
+      }
+      Word += Line[++I];
+    } else {
+      Word += C;
+    }
+  }
+  if (InWord) {
+    Words.push_back(std::move(Word));
+  }
+  return Words;
+}
+
 }  // namespace tavolux::cli

@@ -40,4 +40,11 @@ struct TLine {
 // counts; nothing after a final LF.
 std::vector<TLine> SplitLines(std::string_view Text);
 
+// The words of one batch line of --compose, as a POSIX shell splits and unquotes them, with no
+// expansion: blanks (space, tab) part words; '...' keeps everything inside; "..." keeps
+// everything but a backslash before $ ` " \ (which stands for that character); outside quotes a
+// backslash keeps the next character. Nothing when a quote is left open or a backslash ends the
+// line, with Error saying so.
+std::optional<std::vector<std::string>> SplitShellWords(std::string_view Line, std::string& Error);
+
 }  // namespace tavolux::cli

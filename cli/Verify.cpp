@@ -136,7 +136,9 @@ std::optional<TGrey> ReadPng(const std::vector<std::uint8_t>& Bytes) {
     Out.Width = static_cast<int>(Image.width);
     Out.Height = static_cast<int>(Image.height);
     Out.Pixels.assign(PNG_IMAGE_SIZE(Image), 0);
-    Done = png_image_finish_read(&Image, nullptr, Out.Pixels.data(), 0, nullptr) != 0;
+    // A transparent background shows as on white paper.
+    const png_color White{255, 255, 255};
+    Done = png_image_finish_read(&Image, &White, Out.Pixels.data(), 0, nullptr) != 0;
   }
   png_image_free(&Image);
   if (!Done) {
@@ -194,8 +196,8 @@ std::optional<TGrey> ReadJpeg(const std::vector<std::uint8_t>& Bytes) {
 // A module grid (true = dark) drawn at Scale pixels per module.
 TGrey Draw(const std::vector<std::vector<bool>>& Dark, int Scale) {
   TGrey Out;
-  const int N = static_cast<int>(Dark.size());
-  Out.Width = Out.Height = N * Scale;
+  Out.Height = static_cast<int>(Dark.size()) * Scale;
+  Out.Width = Dark.empty() ? 0 : static_cast<int>(Dark.front().size()) * Scale;
   Out.Pixels.assign(static_cast<std::size_t>(Out.Width) * Out.Height, 255);
   for (int Y = 0; Y < Out.Height; ++Y) {
     const auto& Row = Dark[static_cast<std::size_t>(Y / Scale)];
@@ -209,10 +211,10 @@ TGrey Draw(const std::vector<std::vector<bool>>& Dark, int Scale) {
 }
 
 std::vector<std::vector<bool>> GridOf(const render::TModuleRows& Rows) {
-  std::vector<std::vector<bool>> Dark(static_cast<std::size_t>(Rows.Side),
-                                      std::vector<bool>(static_cast<std::size_t>(Rows.Side)));
-  for (int R = 0; R < Rows.Side; ++R) {
-    for (int C = 0; C < Rows.Side; ++C) {
+  std::vector<std::vector<bool>> Dark(static_cast<std::size_t>(Rows.RowCount()),
+                                      std::vector<bool>(static_cast<std::size_t>(Rows.Width)));
+  for (int R = 0; R < Rows.RowCount(); ++R) {
+    for (int C = 0; C < Rows.Width; ++C) {
       Dark[R][C] = Rows.IsDark(R, C);
     }
   }

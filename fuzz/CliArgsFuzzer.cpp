@@ -2,8 +2,9 @@
 // libFuzzer target for tavolux-cli's input handling: the argument parser, the strict UTF-8
 // decoder, the batch line splitter and the output pattern, on arbitrary bytes.
 //
-// Input: the first byte chooses the reading. Even: the rest is a command line, arguments parted
-// by NUL bytes. Odd: the rest is a batch file. Every result is checked against rules that hold
+// Input: the first byte chooses the reading. Odd: the rest is a batch file. 2 modulo 4: the rest
+// is one value for the parsers of option values (colours, millimetres, the shell words of a
+// --compose batch line). 0 modulo 4: the rest is a command line, arguments parted by NUL bytes. Every result is checked against rules that hold
 // whatever the input: decoding round-trips, error positions lie inside the input, a parse is
 // either an error or a complete set of options within their ranges.
 
@@ -67,6 +68,44 @@ void CheckDecode(std::string_view Bytes) {
   Check(!BeforeFailed);
 }
 
+// Text in single quotes for a shell: a ' becomes '\''.
+std::string SingleQuoted(const std::string& Word) {
+  std::string Out = "'";
+  for (const char C : Word) {
+    Out += C == '\'' ? std::string("'\\''") : std::string(1, C);
+  }
+  return Out + "'";
+}
+
+// Each parser of an option value either refuses Text or gives a value that its written form
+// gives back.
+void CheckValues(std::string_view Text) {
+  if (const auto Colour = ParseColour(Text)) {
+    Check(ParseColour(ColourName(*Colour)) == Colour);
+    // Of two colours, at most one order is readable.
+    const tavolux::render::TColour Other{Colour->B, Colour->R, Colour->G, 255};
+    Check(!(ContrastProblem(*Colour, Other).empty() && ContrastProblem(Other, *Colour).empty()));
+  }
+  if (const auto Hundredths = ParseMillimetres(Text)) {
+    Check(*Hundredths >= 1 && *Hundredths <= 100000);
+    const std::string Fraction = std::to_string(100 + *Hundredths % 100);
+    Check(ParseMillimetres(std::to_string(*Hundredths / 100) + "." + Fraction.substr(1)) ==
+          Hundredths);
+  }
+  std::string Error;
+  if (const auto Words = SplitShellWords(Text, Error)) {
+    Check(Error.empty());
+    std::string Quoted;
+    for (const auto& Word : *Words) {
+      Quoted += (Quoted.empty() ? "" : " ") + SingleQuoted(Word);
+    }
+    std::string Again;
+    Check(SplitShellWords(Quoted, Again) == Words);
+  } else {
+    Check(!Error.empty());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -98,6 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     CheckDecode(DropFinalLineBreak(Rest));
     return 0;
   }
+  if ((Data[0] & 3) == 2) {
+    CheckValues(Rest);
+    return 0;
+  }
   std::vector<std::string> Arguments(1);
   for (const char C : Rest) {
     if (C == '\0') {
@@ -113,10 +156,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Check(Options.Level >= 0 && Options.Level <= 3);
     Check(Options.QuietZone >= 0 && Options.QuietZone <= 100);
     Check(Options.Scale >= MIN_SCALE && Options.Scale <= MAX_SCALE);
-    if (!Options.Help && !Options.Version && Options.Batch) {
+    Check(Options.SizeHundredths == 0 || !Options.ScaleGiven);
+    Check(ContrastProblem(Options.Dark, Options.Light).empty() || Options.Help || Options.Version);
+    Check(Options.Pairs.empty() || Options.Compose);
+    if (!Options.Help && !Options.Version && Options.Batch && !Options.Payload) {
       Check(!Options.Text && Options.Output && Options.Output->find("{n}") != std::string::npos);
     }
-    if (Options.Output && !Options.Help && !Options.Version && *Options.Output != "-") {
+    if (Options.Output && !Options.Help && !Options.Version && *Options.Output != "-" &&
+        !Options.Payload) {
       Check(Options.Format || FormatByExtension(*Options.Output));
     }
   }

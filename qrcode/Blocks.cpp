@@ -150,9 +150,12 @@ void ComputeECCodewords(const std::uint8_t* Data, int NumData, int NumEC, std::u
 
 void InterleaveBlocks(const std::vector<std::uint8_t>& Data, int Version, int Level,
                       std::vector<std::uint8_t>& Final) {
-  const int NumTotal = table::TotalCodewords(Version);
-  const int NumData = table::DataCodewords(Version, Level);
-  const int NumBlocks = table::NumBlocks(Version, Level);
+  InterleaveBlocks(Data, table::TotalCodewords(Version), table::DataCodewords(Version, Level),
+                   table::NumBlocks(Version, Level), Final);
+}
+
+void InterleaveBlocks(const std::vector<std::uint8_t>& Data, int NumTotal, int NumData,
+                      int NumBlocks, std::vector<std::uint8_t>& Final) {
   // The blocks of the second group, when there is one, hold one data codeword more.
   const int Group2 = NumTotal % NumBlocks;
   const int Group1 = NumBlocks - Group2;

@@ -15,6 +15,11 @@ namespace qrcode {
 // error-correction codewords likewise.
 void InterleaveBlocks(const std::vector<std::uint8_t>& Data, int Version, int Level,
                       std::vector<std::uint8_t>& Final);
+// The same for any symbol of NumTotal codewords, NumData of them data, in NumBlocks blocks that
+// share the error-correction codewords equally, the last NumTotal % NumBlocks blocks holding one
+// data codeword more (QR, Micro QR and rMQR alike).
+void InterleaveBlocks(const std::vector<std::uint8_t>& Data, int NumTotal, int NumData,
+                      int NumBlocks, std::vector<std::uint8_t>& Final);
 
 // The NumEC error-correction codewords (1..68) of the NumData data codewords at Data, written to
 // EC in order, highest-degree remainder coefficient first. Uses SSE2 registers where the

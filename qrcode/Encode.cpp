@@ -1,36 +1,513 @@
 // SPDX-License-Identifier: MIT
 #include "qrcode/Encode.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "qrcode/Blocks.h"
-#include "qrcode/MaskPenalty.h"
+#include "qrcode/Driver.h"
+#include "qrcode/MaskChoice.h"
+#include "qrcode/RMQRTable.h"
+#include "qrcode/Segment.h"
+#include "qrcode/Symbol.h"
+#include "qrcode/SymbolSpec.h"
 
 namespace qrcode {
 
-bool EncodeSymbol(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
-                  TEncodedSymbol& Out) {
-  // Codeword buffers kept per thread, so that an encoding allocates nothing once warmed up.
+namespace {
+
+// rMQR versions in the order of automatic choice: smallest area first, the lower height on a tie
+// (a stable sort keeps the version order, lower heights first, within equal areas).
+constexpr std::array<int, rmqrtable::VERSIONS> RMQRByArea() {
+  std::array<int, rmqrtable::VERSIONS> Order{};
+  for (int I = 0; I < rmqrtable::VERSIONS; ++I) {
+    Order[I] = I + 1;
+  }
+  auto Area = [](int Version) {
+    const rmqrtable::Row& R = rmqrtable::Rows[Version - 1];
+    return R.Width * R.Height;
+  };
+  for (int I = 1; I < rmqrtable::VERSIONS; ++I) {
+    for (int J = I; J > 0 && Area(Order[J]) < Area(Order[J - 1]); --J) {
+      std::swap(Order[J], Order[J - 1]);
+    }
+  }
+  return Order;
+}
+constexpr std::array<int, rmqrtable::VERSIONS> RMQR_ORDER = RMQRByArea();
+
+// The version at position I of the automatic order of a kind.
+int VersionInOrder(TSymbolKind Kind, int I) {
+  return Kind == TSymbolKind::skRMQR ? RMQR_ORDER[I] : I + 1;
+}
+
+int HeightOf(TSymbolKind Kind, int Version) {
+  return Kind == TSymbolKind::skRMQR ? rmqrtable::Rows[Version - 1].Height : 0;
+}
+
+// The level a version takes when none is asked for: L, M for rMQR, error detection for M1.
+int LevelFor(TSymbolKind Kind, int Version, int Asked) {
+  if (Asked != LEVEL_NONE) {
+    return Asked;
+  }
+  switch (Kind) {
+    case TSymbolKind::skQR:
+      return LEVEL_L;
+    case TSymbolKind::skMicroQR:
+      return Version == 1 ? LEVEL_NONE : LEVEL_L;
+    default:
+      return LEVEL_M;
+  }
+}
+
+bool KindHasLevel(TSymbolKind Kind, int Level) {
+  switch (Kind) {
+    case TSymbolKind::skQR:
+      return Level == LEVEL_NONE || (Level >= LEVEL_L && Level <= LEVEL_H);
+    case TSymbolKind::skMicroQR:
+      return Level == LEVEL_NONE || (Level >= LEVEL_L && Level <= LEVEL_Q);
+    default:
+      return Level == LEVEL_NONE || Level == LEVEL_M || Level == LEVEL_H;
+  }
+}
+
+bool ValidSettings(const TEncodeSettings& S) {
+  const int Versions = VersionCount(S.Kind);
+  if (S.Kind > TSymbolKind::skRMQR || S.Encoding > TQRCodeEncoding::qrShiftJIS ||
+      S.Segmentation > TSegmentation::sgOptimal || S.Version < 0 || S.Version > Versions ||
+      (S.Level < LEVEL_NONE || S.Level > LEVEL_H)) {
+    return false;
+  }
+  switch (S.Kind) {
+    case TSymbolKind::skQR:
+      if (S.Mask < MASK_AUTO || S.Mask > 7 || S.Height != 0) {
+        return false;
+      }
+      break;
+    case TSymbolKind::skMicroQR:
+      // Micro QR has neither ECI nor structured append.
+      if (S.Mask < MASK_AUTO || S.Mask > 3 || S.Height != 0 || S.Eci) {
+        return false;
+      }
+      break;
+    default:
+      if (S.Mask != MASK_AUTO || (S.Height != 0 && (S.Version != VERSION_AUTO || S.Height < 7 ||
+                                                    S.Height > 17 || S.Height % 2 == 0))) {
+        return false;
+      }
+      break;
+  }
+  if (S.StructuredAppend.has_value()) {
+    const TStructuredAppend& A = *S.StructuredAppend;
+    if (S.Kind != TSymbolKind::skQR || A.Total < 2 || A.Total > 16 || A.Index < 0 ||
+        A.Index >= A.Total) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The segments of the text at each version: one run under sgSingle.
+class TRunSource {
+ public:
+  TRunSource(const TTextForm& Form, const std::vector<std::uint8_t>& Bytes) {
+    FSingle.assign(1, TRun{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used});
+  }
+  const std::vector<TRun>& RunsAt(const TSymbolSpec& /*Spec*/) const { return FSingle; }
+
+ private:
+  std::vector<TRun> FSingle;
+};
+
+// Spec and bits of Version at Level when the stream fits it; false otherwise.
+bool Fits(TSymbolKind Kind, int Version, int Level, const TRunSource& Runs, const THeaders& Headers,
+          TSymbolSpec& Spec, int& Bits) {
+  if (!MakeSpec(Kind, Version, Level, Spec)) {
+    return false;
+  }
+  Bits = StreamBits(Spec, Runs.RunsAt(Spec), Headers);
+  return Bits >= 0 && Bits <= Spec.CapacityBits;
+}
+
+// The first version of the automatic order (of one height when Height is not 0) that holds the
+// stream at the asked level; 0 when none does.
+int ChooseAutomatic(TSymbolKind Kind, int Height, int Asked, const TRunSource& Runs,
+                    const THeaders& Headers, TSymbolSpec& Spec, int& Bits) {
+  const int Count = VersionCount(Kind);
+  for (int I = 0; I < Count; ++I) {
+    const int Version = VersionInOrder(Kind, I);
+    if (Height != 0 && HeightOf(Kind, Version) != Height) {
+      continue;
+    }
+    if (Fits(Kind, Version, LevelFor(Kind, Version, Asked), Runs, Headers, Spec, Bits)) {
+      return Version;
+    }
+  }
+  return 0;
+}
+
+void Fail(TEncodeResult& R, TFailure Why) {
+  R.Failure = Why;
+  R.Width = R.Height = R.RowWords = 0;
+  R.Modules.clear();
+  R.Segments.clear();
+  R.DataBits = R.CapacityBits = 0;
+}
+
+// The most units of the text's mode that the largest symbol of the kind holds at the level.
+int MostThatFits(TSymbolKind Kind, int Asked, TMode Mode, const THeaders& Headers) {
+  const int Largest = VersionCount(Kind);
+  TSymbolSpec Spec;
+  if (!MakeSpec(Kind, Largest, LevelFor(Kind, Largest, Asked), Spec)) {
+    return 0;
+  }
+  return RunCapacity(Spec, Mode, Headers);
+}
+
+}  // namespace
+
+void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int EncodeOptions,
+                TEncodeResult& Result) {
+  Result.Kind = Settings.Kind;
+  Result.Mode = TMode::qmTerminator;
+  Result.Used = Result.MostThatFits = Result.FilteredOut = Result.NeededVersion = 0;
+  Result.BadCharacter = 0;
+  Result.BadIndex = -1;
+  Result.Version = 0;
+  Result.VersionName.clear();
+  Result.Level = LEVEL_NONE;
+  Result.Mask = -1;
+  Result.Eci = false;
+  if (!ValidSettings(Settings)) {
+    Fail(Result, TFailure::frBadSetting);
+    return;
+  }
+  const TSymbolKind Kind = Settings.Kind;
+  if (!KindHasLevel(Kind, Settings.Level)) {
+    Fail(Result, TFailure::frNoSuchLevel);
+    return;
+  }
+
+  // Scratch kept per thread, so that an encoding allocates little once warmed up.
+  thread_local std::vector<std::uint8_t> Bytes;
   thread_local std::vector<std::uint8_t> Data;
   thread_local std::vector<std::uint8_t> Final;
   thread_local TPackedSymbol Base;
+  thread_local TPackedSymbol Out;
 
-  // Mode, filter, byte form, version; header, count, data, terminator and pad codewords.
-  Out.FSegment = EncodeSegment(Content, EncodeOptions, Level, Eci, Data);
-  const int Version = Out.FSegment.FVersion;
-  if (Version == 0) {
-    return false;
+  // Mode, filter and byte form of the text.
+  TTextForm Form;
+  if (EncodeOptions == static_cast<int>(TQRCodeEncoding::qrShiftJIS)) {
+    // No Shift JIS form yet: every character is one the form cannot hold.
+    Bytes.clear();
+    Form.Mode = TMode::qmByte;
+    if (!Text.empty()) {
+      Form.BadCharacter = CodePointAt(Text, 0);
+      Form.BadIndex = 0;
+    }
+  } else {
+    Form = FormText(Text, EncodeOptions, Settings.Strict, Bytes);
   }
-  // Blocks of the version and level, Reed-Solomon codewords of each, interleaved.
-  InterleaveBlocks(Data, Version, Level, Final);
+  Result.Mode = Form.Mode;
+  Result.Used = Form.Used;
+  Result.FilteredOut = Form.FilteredOut;
+  if (Form.BadIndex >= 0) {
+    Result.BadCharacter = Form.BadCharacter;
+    Result.BadIndex = Form.BadIndex;
+    Fail(Result, TFailure::frBadCharacter);
+    return;
+  }
+  const THeaders Headers{Settings.Eci && Form.Utf8, Settings.StructuredAppend.has_value()
+                                                        ? &*Settings.StructuredAppend
+                                                        : nullptr};
+  Result.Eci = Headers.Eci;
+  const TRunSource Runs(Form, Bytes);
+
+  // Version and level: the given version, or the first of the automatic order that holds the
+  // stream; then, with Boost, the highest level that version still holds the stream at.
+  TSymbolSpec Spec;
+  int Bits = 0;
+  int Version = Settings.Version;
+  if (Version != VERSION_AUTO) {
+    const int Level = LevelFor(Kind, Version, Settings.Level);
+    if (!MakeSpec(Kind, Version, Level, Spec)) {
+      Fail(Result, TFailure::frNoSuchLevel);
+      return;
+    }
+    if (!Fits(Kind, Version, Level, Runs, Headers, Spec, Bits)) {
+      TSymbolSpec Needed;
+      Result.NeededVersion = ChooseAutomatic(Kind, 0, Settings.Level, Runs, Headers, Needed, Bits);
+      if (Result.NeededVersion == 0) {
+        Result.MostThatFits = MostThatFits(Kind, Settings.Level, Form.Mode, Headers);
+      }
+      Fail(Result, Result.NeededVersion != 0 ? TFailure::frVersionTooSmall : TFailure::frTooLong);
+      return;
+    }
+  } else {
+    Version = ChooseAutomatic(Kind, Settings.Height, Settings.Level, Runs, Headers, Spec, Bits);
+    if (Version == 0) {
+      TSymbolSpec Any;
+      Result.NeededVersion =
+          Settings.Height == 0 ? 0
+                               : ChooseAutomatic(Kind, 0, Settings.Level, Runs, Headers, Any, Bits);
+      if (Result.NeededVersion == 0) {
+        Result.MostThatFits = MostThatFits(Kind, Settings.Level, Form.Mode, Headers);
+      }
+      Fail(Result, Result.NeededVersion != 0 ? TFailure::frVersionTooSmall : TFailure::frTooLong);
+      return;
+    }
+  }
+  if (Settings.Boost && Spec.Level != LEVEL_NONE) {
+    for (int Level = LEVEL_H; Level > Spec.Level; --Level) {
+      TSymbolSpec Higher;
+      int HigherBits = 0;
+      if (Fits(Kind, Version, Level, Runs, Headers, Higher, HigherBits)) {
+        Spec = Higher;
+        Bits = HigherBits;
+        break;
+      }
+    }
+  }
+
+  // Header, segments, terminator and pad codewords.
+  const std::vector<TRun>& Chosen = Runs.RunsAt(Spec);
+  WriteStream(Spec, Chosen, Bytes.data(), Headers, Data);
+  // Blocks, Reed-Solomon codewords of each, interleaved.
+  InterleaveBlocks(Data, Spec.TotalCodewords, Spec.DataCodewords, Spec.NumBlocks, Final);
   // Function patterns of the version, then the codewords in placement order.
-  const TSymbolTemplate& Template = TemplateFor(Version);
-  PlaceCodewords(Template, Final, Base);
-  // The mask of lowest penalty, with its format information.
-  const int LevelBits = Level ^ 1;  // indicators L 01, M 00, Q 11, H 10 (ISO/IEC 18004 Table 12)
-  Out.FMaskPattern = ChooseMask(Template, Base, LevelBits, Out.FModules);
-  return true;
+  const TSymbolTemplate& Template = TemplateFor(Kind, Version);
+  PlaceCodewords(Template, Final, Spec.HalfCodeword ? Spec.DataCodewords - 1 : -1, Base);
+  // The mask of the kind's rule (or the given one), with the format information.
+  const int Mask = MaskAndFormat(Template, Base, Spec, Settings.Mask, Out);
+
+  Result.Failure = TFailure::frNone;
+  Result.Version = Version;
+  Result.VersionName = VersionName(Kind, Version);
+  Result.Level = Spec.Level;
+  Result.Mask = Kind == TSymbolKind::skRMQR ? -1 : Mask;
+  Result.Width = Spec.Width;
+  Result.Height = Spec.Height;
+  Result.RowWords = (Spec.Width + 63) / 64;
+  Result.Modules.resize(static_cast<std::size_t>(Result.Height) * Result.RowWords);
+  for (int Y = 0; Y < Result.Height; ++Y) {
+    for (int W = 0; W < Result.RowWords; ++W) {
+      Result.Modules[static_cast<std::size_t>(Y) * Result.RowWords + W] = Out.RowWord(Y, W);
+    }
+  }
+  Result.Segments.clear();
+  if (Headers.StructuredAppend != nullptr) {
+    Result.Segments.push_back({TMode::qmStructuredAppend, 0, 20});
+  }
+  if (Headers.Eci) {
+    Result.Segments.push_back({TMode::qmECI, 0, Spec.EciHeaderBits});
+  }
+  for (const TRun& Run : Chosen) {
+    Result.Segments.push_back({Run.Mode, Run.Chars, RunBits(Spec, Run)});
+  }
+  Result.DataBits = Bits;
+  Result.CapacityBits = Spec.CapacityBits;
+}
+
+TEncodeResult Encode(const std::u16string& Text, const TEncodeSettings& Settings) {
+  TEncodeResult Result;
+  RunEncoder(Text, Settings, static_cast<int>(Settings.Encoding), Result);
+  return Result;
+}
+
+std::string VersionName(TSymbolKind Kind, int Version) {
+  if (Version < 1 || Version > VersionCount(Kind)) {
+    return {};
+  }
+  switch (Kind) {
+    case TSymbolKind::skQR:
+      return std::to_string(Version);
+    case TSymbolKind::skMicroQR: {
+      std::string Name(1, 'M');
+      Name += std::to_string(Version);
+      return Name;
+    }
+    default: {
+      const rmqrtable::Row& R = rmqrtable::Rows[Version - 1];
+      std::string Name(1, 'R');
+      Name += std::to_string(R.Height);
+      Name += 'x';
+      Name += std::to_string(R.Width);
+      return Name;
+    }
+  }
+}
+
+namespace {
+
+// A decimal number of one to three digits, no sign; -1 otherwise.
+int SmallNumber(std::string_view Digits) {
+  if (Digits.empty() || Digits.size() > 3) {
+    return -1;
+  }
+  int N = 0;
+  for (const char C : Digits) {
+    if (C < '0' || C > '9') {
+      return -1;
+    }
+    N = 10 * N + (C - '0');
+  }
+  return N;
+}
+
+}  // namespace
+
+bool ParseVersion(TSymbolKind Kind, std::string_view Name, int& Version, int& Height) {
+  switch (Kind) {
+    case TSymbolKind::skQR: {
+      const int N = SmallNumber(Name);
+      if (N < 1 || N > 40) {
+        return false;
+      }
+      Version = N;
+      Height = 0;
+      return true;
+    }
+    case TSymbolKind::skMicroQR: {
+      if (!Name.empty() && (Name[0] == 'M' || Name[0] == 'm')) {
+        Name.remove_prefix(1);
+      }
+      const int N = SmallNumber(Name);
+      if (N < 1 || N > 4) {
+        return false;
+      }
+      Version = N;
+      Height = 0;
+      return true;
+    }
+    default: {
+      if (Name.empty() || (Name[0] != 'R' && Name[0] != 'r')) {
+        return false;
+      }
+      Name.remove_prefix(1);
+      const std::size_t Cross = Name.find_first_of("xX");
+      const int H = SmallNumber(Name.substr(0, Cross));
+      if (Cross == std::string_view::npos) {
+        if (H < 7 || H > 17 || H % 2 == 0) {
+          return false;
+        }
+        Version = VERSION_AUTO;
+        Height = H;
+        return true;
+      }
+      const int W = SmallNumber(Name.substr(Cross + 1));
+      for (int V = 1; V <= rmqrtable::VERSIONS; ++V) {
+        if (rmqrtable::Rows[V - 1].Height == H && rmqrtable::Rows[V - 1].Width == W) {
+          Version = V;
+          Height = 0;
+          return true;
+        }
+      }
+      return false;
+    }
+  }
+}
+
+const char* LevelName(int Level) {
+  static constexpr const char* NAMES[4] = {"L", "M", "Q", "H"};
+  if (Level == LEVEL_NONE) {
+    return "none";
+  }
+  return Level >= LEVEL_L && Level <= LEVEL_H ? NAMES[Level] : "?";
+}
+
+const char* LevelsOf(TSymbolKind Kind) {
+  switch (Kind) {
+    case TSymbolKind::skQR:
+      return "L, M, Q, H";
+    case TSymbolKind::skMicroQR:
+      return "L, M, Q";
+    default:
+      return "M, H";
+  }
+}
+
+const char* ModeName(TMode Mode) {
+  switch (Mode) {
+    case TMode::qmNumeric:
+      return "numeric";
+    case TMode::qmAlphanumeric:
+      return "alphanumeric";
+    case TMode::qmByte:
+      return "byte";
+    case TMode::qmKanji:
+      return "kanji";
+    case TMode::qmECI:
+      return "eci";
+    case TMode::qmStructuredAppend:
+      return "structured-append";
+    default:
+      return "?";
+  }
+}
+
+namespace {
+
+const char* UnitOf(TMode Mode) {
+  switch (Mode) {
+    case TMode::qmNumeric:
+      return "digits";
+    case TMode::qmAlphanumeric:
+      return "characters";
+    case TMode::qmKanji:
+      return "Kanji characters";
+    default:
+      return "bytes";
+  }
+}
+
+std::string CharacterName(char32_t C) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string Digits;
+  for (char32_t V = C; V != 0 || Digits.size() < 4; V >>= 4) {
+    Digits.insert(Digits.begin(), HEX[V & 0xF]);
+  }
+  Digits.insert(0, "U+");
+  return Digits;
+}
+
+}  // namespace
+
+std::string FailureMessage(const TEncodeResult& Result, const TEncodeSettings& Settings) {
+  const TSymbolKind Kind = Settings.Kind;
+  switch (Result.Failure) {
+    case TFailure::frNone:
+      return {};
+    case TFailure::frTooLong:
+      return "text too long: " + std::to_string(Result.Used) + " " + UnitOf(Result.Mode) +
+             "; at most " + std::to_string(Result.MostThatFits) + " at level " +
+             LevelName(LevelFor(Kind, Kind == TSymbolKind::skMicroQR ? 4 : 1, Settings.Level));
+    case TFailure::frNoSuchLevel:
+      if (Settings.Version != VERSION_AUTO && KindHasLevel(Kind, Settings.Level)) {
+        return std::string("version ") + VersionName(Kind, Settings.Version) + " has no level " +
+               LevelName(Settings.Level);
+      }
+      return std::string("no level ") + LevelName(Settings.Level) + " in this symbol; it has " +
+             LevelsOf(Kind);
+    case TFailure::frVersionTooSmall: {
+      std::string Given = VersionName(Kind, Settings.Version);
+      if (Settings.Version == VERSION_AUTO) {
+        Given = std::string(1, 'R');
+        Given += std::to_string(Settings.Height);
+      }
+      std::string Message = "text too long for version ";
+      Message += Given;
+      Message += ": it needs ";
+      Message += VersionName(Kind, Result.NeededVersion);
+      return Message;
+    }
+    case TFailure::frBadCharacter:
+      return "character " + CharacterName(Result.BadCharacter) + " at position " +
+             std::to_string(Result.BadIndex + 1) + " cannot be encoded";
+    default:
+      return "settings out of range for this kind of symbol";
+  }
 }
 
 }  // namespace qrcode

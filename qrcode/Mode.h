@@ -20,8 +20,9 @@ enum class TMode : std::uint8_t {
   qmHanzi,
 };
 
-// The user's encoding option; the functions of QRCodeGenerator.h and Describe.h take its ordinal
-// as the int EncodeOptions, and treat any other value as byte mode without bytes.
+// The user's encoding option; the functions of QRCodeGenerator.h and Describe.h take the ordinal
+// of one of the first six as the int EncodeOptions, and treat any other value as byte mode without
+// bytes.
 enum class TQRCodeEncoding : std::uint8_t {
   qrAuto,          // numeric, alphanumeric or ISO-8859-1 when all of the text allows it, else
                    // EF BB BF and UTF-8
@@ -30,6 +31,9 @@ enum class TQRCodeEncoding : std::uint8_t {
   qrISO88591,      // one byte per code unit; code units above 255 are dropped
   qrUTF8NoBOM,     // the UTF-8 bytes alone
   qrUTF8BOM,       // EF BB BF, then the UTF-8 bytes
+  qrShiftJIS,      // the Shift JIS bytes (JIS X 0208); Kanji mode where every character allows it.
+                   // Only Encode (Encode.h) takes it; the int EncodeOptions of the functions
+                   // above treat it as any other unknown value
 };
 
 }  // namespace qrcode

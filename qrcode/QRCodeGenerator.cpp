@@ -4,15 +4,16 @@
 #include <bit>
 #include <iterator>
 
-#include "qrcode/Encode.h"
+#include "qrcode/Driver.h"
+#include "qrcode/Segment.h"
 
 namespace qrcode {
 
 namespace {
 
-// The grid of a packed symbol, column by column.
-T2DBooleanArray GridOf(const TPackedSymbol& Modules) {
-  const int N = Modules.FSide;
+// The grid of an encoded symbol, column by column.
+T2DBooleanArray GridOf(const TEncodeResult& Symbol) {
+  const int N = Symbol.Width;
   // The columns are made before the array that holds them: allocating a block that size first
   // makes the allocator tidy up the small blocks freed since, the very ones the columns reuse.
   thread_local std::vector<std::vector<bool>> Columns;
@@ -20,16 +21,34 @@ T2DBooleanArray GridOf(const TPackedSymbol& Modules) {
     Columns.resize(N);
   }
   for (int C = 0; C < N; ++C) {
-    std::vector<bool>& Column = Columns[C] = std::vector<bool>(static_cast<std::size_t>(N));
-    const auto Top = Column.begin();
-    for (int W = 0; W < Modules.FWords; ++W) {
-      for (std::uint64_t Bits = Modules.ColumnWord(C, W); Bits != 0; Bits &= Bits - 1) {
-        Top[64 * W + std::countr_zero(Bits)] = true;
+    Columns[C] = std::vector<bool>(static_cast<std::size_t>(N));
+  }
+  for (int R = 0; R < N; ++R) {
+    const std::uint64_t* Row = Symbol.RowBits(R);
+    for (int W = 0; W < Symbol.RowWords; ++W) {
+      for (std::uint64_t Bits = Row[W]; Bits != 0; Bits &= Bits - 1) {
+        Columns[64 * W + std::countr_zero(Bits)][R] = true;
       }
     }
   }
   return T2DBooleanArray(std::make_move_iterator(Columns.begin()),
                          std::make_move_iterator(Columns.begin() + N));
+}
+
+// The window's settings as those of Encode: a QR code at Level, one segment.
+TEncodeSettings WindowSettings(int Level, bool Eci) {
+  TEncodeSettings S;
+  S.Level = Level;
+  S.Eci = Eci;
+  return S;
+}
+
+// The window's int option for the driver: the first six as they are, any other value as one
+// that gives byte mode without bytes (Shift JIS is not among the window's options).
+int WindowOption(int EncodeOptions) {
+  return EncodeOptions >= 0 && EncodeOptions <= static_cast<int>(TQRCodeEncoding::qrUTF8BOM)
+             ? EncodeOptions
+             : -1;
 }
 
 }  // namespace
@@ -47,11 +66,12 @@ T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, i
   if (Level < LEVEL_L || Level > LEVEL_H) {
     return {};
   }
-  TEncodedSymbol Symbol;
-  if (!EncodeSymbol(Input, EncodeOptions, Level, Eci, Symbol)) {
+  thread_local TEncodeResult Symbol;
+  RunEncoder(Input, WindowSettings(Level, Eci), WindowOption(EncodeOptions), Symbol);
+  if (!Symbol.Ok()) {
     return {};
   }
-  return GridOf(Symbol.FModules);
+  return GridOf(Symbol);
 }
 
 void TQRCodeGenerator::SetData(const std::u16string& NewData) {
@@ -102,17 +122,21 @@ void TQRCodeGenerator::Regenerate() const {
   // A quiet-zone change on an object that has never encoded still encodes the current text, as
   // any effective change does; after that a new width only moves the symbol.
   if (FSymbolStale || !FEncoded) {
-    TEncodedSymbol Symbol;
-    const bool Made = EncodeSymbol(FData, static_cast<int>(FEncoding), FLevel, FEci, Symbol);
-    FDescription = DescribeSegment(Symbol.FSegment, FLevel);
-    FSide = Made ? Symbol.FModules.FSide : 0;
-    const int Words = (FSide + 63) / 64;
-    FSymbolRowBits.assign(static_cast<std::size_t>(FSide) * Words, 0);
-    for (int R = 0; R < FSide; ++R) {
-      for (int W = 0; W < Words; ++W) {
-        FSymbolRowBits[static_cast<std::size_t>(R) * Words + W] = Symbol.FModules.RowWord(R, W);
-      }
+    thread_local TEncodeResult Symbol;
+    RunEncoder(FData, WindowSettings(FLevel, FEci), WindowOption(static_cast<int>(FEncoding)),
+               Symbol);
+    TSegment Segment;
+    Segment.FMode = Symbol.Mode;
+    Segment.FVersion = Symbol.Version;
+    Segment.FUsed = Symbol.Used;
+    Segment.FFilteredOut = Symbol.FilteredOut;
+    Segment.FEci = Symbol.Eci;
+    if (!Symbol.Ok()) {
+      Segment.FVersion = 0;
     }
+    FDescription = DescribeSegment(Segment, FLevel);
+    FSide = Symbol.Ok() ? Symbol.Width : 0;
+    FSymbolRowBits.assign(Symbol.Modules.begin(), Symbol.Modules.end());
     FSymbolStale = false;
     FEncoded = true;
   }

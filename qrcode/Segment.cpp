@@ -69,38 +69,30 @@ int SmallestVersion(int NumBits, int Level) {
   return 0;
 }
 
-// The text a segment carries and its bytes in byte mode, beside the plan.
-struct TContent {
-  TSegment Segment;
-  // The filtered text: the input itself under Auto, whose mode lets every code unit pass.
-  const std::u16string* Filtered = nullptr;
-  int EncodeOptions = 0;
-};
+// Whether the filter of Mode under EncodeOptions keeps code unit C.
+bool Keeps(TMode Mode, int EncodeOptions, char16_t C) {
+  switch (Mode) {
+    case TMode::qmNumeric:
+      return IsDigit(C);
+    case TMode::qmAlphanumeric:
+      return IsAlphanumeric(C);
+    default:
+      return EncodeOptions == static_cast<int>(TQRCodeEncoding::qrISO88591)
+                 ? IsLatin1(C)
+                 : IsUtf8Option(EncodeOptions);
+  }
+}
 
-TContent Analyse(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
-                 std::u16string& FilteredCopy, std::vector<std::uint8_t>& Bytes) {
-  TContent C;
-  TSegment& S = C.Segment;
-  const int Requested = EncodeOptions;
-  S.FMode = ChooseMode(Content, EncodeOptions);
-  C.EncodeOptions = EncodeOptions;
-  C.Filtered = &Content;
-  if (Requested != 0) {
-    FilteredCopy = FilterContent(Content, S.FMode, EncodeOptions);
-    C.Filtered = &FilteredCopy;
-  }
-  S.FFilteredOut = static_cast<int>(Content.size() - C.Filtered->size());
-  S.FUsed = static_cast<int>(C.Filtered->size());
-  if (S.FMode == TMode::qmByte && EncodeOptions != static_cast<int>(TQRCodeEncoding::qrISO88591)) {
-    // ISO-8859-1 has one byte per code unit and is written straight from the text.
-    Bytes = ByteFormOf(*C.Filtered, EncodeOptions);
-    S.FUsed = static_cast<int>(Bytes.size());
-    // Only UTF-8 data says which character set it is in; ISO-8859-1 is the default of
-    // ISO/IEC 18004 and needs no designator.
-    S.FEci = Eci && IsUtf8Option(EncodeOptions);
-  }
+TSegment SegmentOf(const TTextForm& Form, int Level, bool Eci) {
+  TSegment S;
+  S.FMode = Form.Mode;
+  S.FUsed = Form.Used;
+  S.FFilteredOut = Form.FilteredOut;
+  // Only UTF-8 data says which character set it is in; ISO-8859-1 is the default of
+  // ISO/IEC 18004 and needs no designator.
+  S.FEci = Eci && Form.Utf8;
   S.FVersion = ChooseVersion(S.FMode, HeaderBits(S.FEci) + DataBits(S.FMode, S.FUsed), Level);
-  return C;
+  return S;
 }
 
 }  // namespace
@@ -151,6 +143,15 @@ std::u16string FilterContent(const std::u16string& Content, TMode Mode, int Enco
       break;
   }
   return Result;
+}
+
+char32_t CodePointAt(const std::u16string& Text, std::size_t Index) {
+  const char32_t C = Text[Index];
+  if (C >= 0xD800 && C <= 0xDBFF && Index + 1 < Text.size() && Text[Index + 1] >= 0xDC00 &&
+      Text[Index + 1] <= 0xDFFF) {
+    return 0x10000 + ((C - 0xD800) << 10) + (Text[Index + 1] - 0xDC00);
+  }
+  return C;
 }
 
 std::vector<std::uint8_t> Utf16ToUtf8(const std::u16string& Text) {
@@ -215,6 +216,8 @@ int DataBits(TMode Mode, int Units) {
       return 10 * (Units / 3) + (Units % 3 == 2 ? 7 : Units % 3 == 1 ? 4 : 0);
     case TMode::qmAlphanumeric:
       return 11 * (Units / 2) + 6 * (Units % 2);
+    case TMode::qmKanji:
+      return 13 * Units;
     default:
       return 8 * Units;
   }
@@ -236,8 +239,180 @@ int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level) {
 }
 
 int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci) {
-  const int Width = CountBits(Mode, Version);
-  const int Free = 8 * table::DataCodewords(Version, Level) - HeaderBits(Eci) - Width;
+  TSymbolSpec Spec;
+  if (!MakeSpec(TSymbolKind::skQR, Version, Level, Spec)) {
+    return 0;
+  }
+  return RunCapacity(Spec, Mode, THeaders{Eci, nullptr});
+}
+
+TSegment PlanSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci) {
+  std::vector<std::uint8_t> Bytes;
+  return SegmentOf(FormText(Content, EncodeOptions, false, Bytes), Level, Eci);
+}
+
+TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
+                       std::vector<std::uint8_t>& Data) {
+  std::vector<std::uint8_t> Bytes;
+  const TTextForm Form = FormText(Content, EncodeOptions, false, Bytes);
+  const TSegment S = SegmentOf(Form, Level, Eci);
+  TSymbolSpec Spec;
+  if (S.FVersion == 0 || !MakeSpec(TSymbolKind::skQR, S.FVersion, Level, Spec)) {
+    return S;
+  }
+  const std::vector<TRun> Runs = {{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used}};
+  WriteStream(Spec, Runs, Bytes.data(), THeaders{S.FEci, nullptr}, Data);
+  return S;
+}
+
+TTextForm FormText(const std::u16string& Content, int EncodeOptions, bool Strict,
+                   std::vector<std::uint8_t>& Bytes) {
+  TTextForm F;
+  const int Requested = EncodeOptions;
+  Bytes.clear();
+  F.Mode = ChooseMode(Content, EncodeOptions);
+  F.EncodeOptions = EncodeOptions;
+  F.Utf8 = F.Mode == TMode::qmByte && IsUtf8Option(EncodeOptions);
+  // Under Auto the mode lets every code unit pass; any other option filters.
+  const std::u16string* Kept = &Content;
+  thread_local std::u16string Filtered;
+  if (Requested != static_cast<int>(TQRCodeEncoding::qrAuto)) {
+    if (Strict) {
+      for (std::size_t I = 0; I < Content.size(); ++I) {
+        if (!Keeps(F.Mode, EncodeOptions, Content[I])) {
+          F.BadCharacter = CodePointAt(Content, I);
+          F.BadIndex = static_cast<int>(I);
+          return F;
+        }
+      }
+    }
+    Filtered = FilterContent(Content, F.Mode, EncodeOptions);
+    Kept = &Filtered;
+    F.FilteredOut = static_cast<int>(Content.size() - Filtered.size());
+  }
+  if (F.Utf8) {
+    Bytes = ByteFormOf(*Kept, EncodeOptions);
+  } else if (F.Mode != TMode::qmByte ||
+             EncodeOptions == static_cast<int>(TQRCodeEncoding::qrISO88591)) {
+    // Digits, the alphanumeric set and ISO-8859-1 are one byte per code unit.
+    Bytes.resize(Kept->size());
+    for (std::size_t I = 0; I < Kept->size(); ++I) {
+      Bytes[I] = static_cast<std::uint8_t>((*Kept)[I] & 0xFF);
+    }
+  }
+  F.Used = static_cast<int>(Bytes.size());
+  return F;
+}
+
+int RunBits(const TSymbolSpec& Spec, const TRun& Run) {
+  const int Width = CountBitsOf(Spec, Run.Mode);
+  if (Width == 0 || Run.Chars >= (1 << Width)) {
+    return -1;
+  }
+  return Spec.ModeIndicatorBits + Width + DataBits(Run.Mode, Run.Chars);
+}
+
+int HeaderBits(const TSymbolSpec& Spec, const THeaders& Headers) {
+  return (Headers.Eci ? Spec.EciHeaderBits : 0) + (Headers.StructuredAppend != nullptr ? 20 : 0);
+}
+
+int StreamBits(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const THeaders& Headers) {
+  int Bits = HeaderBits(Spec, Headers);
+  for (const TRun& Run : Runs) {
+    const int B = RunBits(Spec, Run);
+    if (B < 0) {
+      return -1;
+    }
+    Bits += B;
+  }
+  return Bits;
+}
+
+void WriteStream(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const std::uint8_t* Bytes,
+                 const THeaders& Headers, std::vector<std::uint8_t>& Data) {
+  const int NumData = Spec.DataCodewords;
+  // Two spare bytes take the writer's last partial byte and the terminator bits.
+  Data.assign(static_cast<std::size_t>(NumData) + 2, 0);
+  TBitWriter Writer(Data.data());
+  const TStructuredAppend* SA = Headers.StructuredAppend;
+  if (SA != nullptr) {
+    // Mode indicator 0011, symbol position, total - 1, parity (ISO/IEC 18004 8.2).
+    Writer.Put(static_cast<std::uint32_t>(ModeBits[static_cast<int>(TMode::qmStructuredAppend)]),
+               4);
+    Writer.Put(static_cast<std::uint32_t>(SA->Index), 4);
+    Writer.Put(static_cast<std::uint32_t>(SA->Total - 1), 4);
+    Writer.Put(SA->Parity, 8);
+  }
+  if (Headers.Eci) {
+    Writer.Put(static_cast<std::uint32_t>(ModeIndicator(Spec.Kind, TMode::qmECI)),
+               Spec.EciHeaderBits - 8);
+    Writer.Put(ECI_UTF8, 8);
+  }
+  for (const TRun& Run : Runs) {
+    if (Spec.ModeIndicatorBits > 0) {
+      Writer.Put(static_cast<std::uint32_t>(ModeIndicator(Spec.Kind, Run.Mode)),
+                 Spec.ModeIndicatorBits);
+    }
+    Writer.Put(static_cast<std::uint32_t>(Run.Chars), CountBitsOf(Spec, Run.Mode));
+    const std::uint8_t* P = Bytes + Run.Start;
+    const int Length = Run.Length;
+    switch (Run.Mode) {
+      case TMode::qmNumeric: {
+        // Three digits in 10 bits; two left over in 7, one in 4.
+        int I = 0;
+        for (; I + 2 < Length; I += 3) {
+          Writer.Put((P[I] - '0') * 100u + (P[I + 1] - '0') * 10u + (P[I + 2] - '0'), 10);
+        }
+        if (Length - I == 2) {
+          Writer.Put((P[I] - '0') * 10u + (P[I + 1] - '0'), 7);
+        } else if (Length - I == 1) {
+          Writer.Put(P[I] - '0', 4);
+        }
+        break;
+      }
+      case TMode::qmAlphanumeric: {
+        // Two characters in 11 bits as 45 x + y; one left over in 6.
+        int I = 0;
+        for (; I + 1 < Length; I += 2) {
+          Writer.Put(
+              static_cast<std::uint32_t>(AlphanumericCode(P[I]) * 45 + AlphanumericCode(P[I + 1])),
+              11);
+        }
+        if (I < Length) {
+          Writer.Put(static_cast<std::uint32_t>(AlphanumericCode(P[I])), 6);
+        }
+        break;
+      }
+      default:
+        for (int I = 0; I < Length; ++I) {
+          Writer.Put(P[I], 8);
+        }
+        break;
+    }
+  }
+  // Terminator of up to TerminatorBits 0 bits, zero fill to the codeword, then pad codewords
+  // 11101100 and 00010001 in turn in the 8-bit positions (ISO/IEC 18004 7.4.9 and 7.4.10). In M1
+  // and M3 the last data codeword has 4 bits: it is 0000 when padding reaches it, and its byte
+  // holds those bits in its upper half.
+  const int Capacity = Spec.CapacityBits;
+  const int Terminator = std::min(Spec.TerminatorBits, Capacity - Writer.Size());
+  if (Terminator > 0) {
+    Writer.Put(0, Terminator);
+  }
+  Writer.Flush();
+  const int FullCodewords = Spec.HalfCodeword ? NumData - 1 : NumData;
+  for (int I = Writer.Bytes(), Pad = 0; I < FullCodewords; ++I, Pad ^= 1) {
+    Data[I] = Pad == 0 ? 0xEC : 0x11;
+  }
+  Data.resize(static_cast<std::size_t>(NumData));
+}
+
+int RunCapacity(const TSymbolSpec& Spec, TMode Mode, const THeaders& Headers) {
+  const int Width = CountBitsOf(Spec, Mode);
+  if (Width == 0) {
+    return 0;
+  }
+  const int Free = Spec.CapacityBits - HeaderBits(Spec, Headers) - Spec.ModeIndicatorBits - Width;
   if (Free < 0) {
     return 0;
   }
@@ -249,92 +424,15 @@ int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci) {
     case TMode::qmAlphanumeric:
       Units = 2 * (Free / 11) + (Free % 11 >= 6 ? 1 : 0);
       break;
+    case TMode::qmKanji:
+      Units = Free / 13;
+      break;
     default:
       Units = Free / 8;
       break;
   }
   // The count must also fit its field.
   return std::min(Units, (1 << Width) - 1);
-}
-
-TSegment PlanSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci) {
-  std::u16string FilteredCopy;
-  std::vector<std::uint8_t> Bytes;
-  return Analyse(Content, EncodeOptions, Level, Eci, FilteredCopy, Bytes).Segment;
-}
-
-TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
-                       std::vector<std::uint8_t>& Data) {
-  // Scratch kept per thread, so that an encoding allocates nothing once warmed up.
-  thread_local std::u16string FilteredCopy;
-  thread_local std::vector<std::uint8_t> Bytes;
-  const TContent C = Analyse(Content, EncodeOptions, Level, Eci, FilteredCopy, Bytes);
-  const TSegment& S = C.Segment;
-  if (S.FVersion == 0) {
-    return S;
-  }
-  const std::u16string& Text = *C.Filtered;
-  const int Length = static_cast<int>(Text.size());
-  const int NumData = table::DataCodewords(S.FVersion, Level);
-  // Two spare bytes take the writer's last partial byte and the four terminator bits.
-  Data.assign(static_cast<std::size_t>(NumData) + 2, 0);
-  TBitWriter Writer(Data.data());
-  if (S.FEci) {
-    Writer.Put(static_cast<std::uint32_t>(ModeBits[static_cast<int>(TMode::qmECI)]), 4);
-    Writer.Put(ECI_UTF8, 8);
-  }
-  Writer.Put(static_cast<std::uint32_t>(ModeBits[static_cast<int>(S.FMode)]), 4);
-  Writer.Put(static_cast<std::uint32_t>(S.FUsed), CountBits(S.FMode, S.FVersion));
-  switch (S.FMode) {
-    case TMode::qmNumeric: {
-      // Three digits in 10 bits; two left over in 7, one in 4.
-      int I = 0;
-      for (; I + 2 < Length; I += 3) {
-        Writer.Put((Text[I] - u'0') * 100 + (Text[I + 1] - u'0') * 10 + (Text[I + 2] - u'0'), 10);
-      }
-      if (Length - I == 2) {
-        Writer.Put((Text[I] - u'0') * 10 + (Text[I + 1] - u'0'), 7);
-      } else if (Length - I == 1) {
-        Writer.Put(Text[I] - u'0', 4);
-      }
-      break;
-    }
-    case TMode::qmAlphanumeric: {
-      // Two characters in 11 bits as 45 x + y; one left over in 6.
-      int I = 0;
-      for (; I + 1 < Length; I += 2) {
-        Writer.Put(AlphanumericCode(Text[I]) * 45 + AlphanumericCode(Text[I + 1]), 11);
-      }
-      if (I < Length) {
-        Writer.Put(AlphanumericCode(Text[I]), 6);
-      }
-      break;
-    }
-    default:
-      if (C.EncodeOptions == static_cast<int>(TQRCodeEncoding::qrISO88591)) {
-        for (const char16_t Unit : Text) {
-          Writer.Put(Unit & 0xFFu, 8);
-        }
-      } else {
-        for (const std::uint8_t B : Bytes) {
-          Writer.Put(B, 8);
-        }
-      }
-      break;
-  }
-  // Terminator of up to four 0 bits, zero fill to the byte, then pad codewords 11101100 and
-  // 00010001 in turn (ISO/IEC 18004 7.4.9 and 7.4.10).
-  const int Capacity = 8 * NumData;
-  const int Terminator = std::min(4, Capacity - Writer.Size());
-  if (Terminator > 0) {
-    Writer.Put(0, Terminator);
-  }
-  Writer.Flush();
-  for (int I = Writer.Bytes(), Pad = 0; I < NumData; ++I, Pad ^= 1) {
-    Data[I] = Pad == 0 ? 0xEC : 0x11;
-  }
-  Data.resize(static_cast<std::size_t>(NumData));
-  return S;
 }
 
 TDescription DescribeSegment(const TSegment& Segment, int Level) {

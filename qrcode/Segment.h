@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "qrcode/Describe.h"
+#include "qrcode/Encode.h"
 #include "qrcode/ModeTable.h"
+#include "qrcode/SymbolSpec.h"
 
 namespace qrcode {
 
@@ -48,6 +50,10 @@ constexpr int AlphanumericCode(char16_t C) {
   return C < ALPHANUMERIC_TABLE.size() ? ALPHANUMERIC_TABLE[C] : -1;
 }
 
+// The code point at Index (0 <= Index < size): a surrogate pair as one, a lone surrogate as
+// itself.
+char32_t CodePointAt(const std::u16string& Text, std::size_t Index);
+
 // The UTF-8 form of a UTF-16 text (RFC 3629). A surrogate pair gives the four bytes of its code
 // point; an unpaired surrogate gives U+FFFD (EF BF BD).
 std::vector<std::uint8_t> Utf16ToUtf8(const std::u16string& Text);
@@ -61,9 +67,10 @@ std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOp
 constexpr int CountBits(TMode Mode, int Version) {
   return ModeCharacterCountBits[static_cast<int>(Mode)][VersionClass(Version)];
 }
-// Data bits of Units digits, characters or bytes in Mode (ISO/IEC 18004 7.4.3-7.4.5).
+// Data bits of Units digits, characters, bytes or Kanji characters in Mode (ISO/IEC 18004
+// 7.4.3-7.4.6).
 int DataBits(TMode Mode, int Units);
-// Mode indicator, with the ECI header in front when Eci is set.
+// QR's mode indicator, with the ECI header in front when Eci is set.
 constexpr int HeaderBits(bool Eci) {
   return Eci ? 4 + ECI_HEADER_BITS : 4;
 }
@@ -82,5 +89,60 @@ TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Lev
                        std::vector<std::uint8_t>& Data);
 // The figures of a segment at Level for a person (Describe.h).
 TDescription DescribeSegment(const TSegment& Segment, int Level);
+
+// A text as the segment stage takes it under an encoding option.
+struct TTextForm {
+  // The one mode of the whole text (qmNumeric, qmAlphanumeric, qmByte or qmKanji).
+  TMode Mode = TMode::qmTerminator;
+  // The option after Auto's choice.
+  int EncodeOptions = 0;
+  // Digits, characters, bytes or Kanji characters in Mode.
+  int Used = 0;
+  // Code units that the option's filter dropped.
+  int FilteredOut = 0;
+  // The byte form is UTF-8, which an ECI designator may name.
+  bool Utf8 = false;
+  // A character that the form cannot hold (under Strict, one the filter would drop), as a code
+  // point, and the index of its first code unit; BadIndex -1 when there is none.
+  char32_t BadCharacter = 0;
+  int BadIndex = -1;
+};
+
+// The mode, filter and byte form of Content under EncodeOptions (any int; unknown values, Shift
+// JIS among them, give byte mode without bytes). Bytes gets the byte form: the ASCII digits or
+// characters in numeric and alphanumeric mode, the bytes of byte mode (a byte-order mark included),
+// the Shift JIS pairs in Kanji mode. With Strict a character that the filter would drop is
+// reported, not dropped.
+TTextForm FormText(const std::u16string& Content, int EncodeOptions, bool Strict,
+                   std::vector<std::uint8_t>& Bytes);
+
+// One segment of the data: Length bytes of the byte form from Start in Mode, Chars as counted.
+struct TRun {
+  TMode Mode = TMode::qmByte;
+  int Start = 0;
+  int Length = 0;
+  int Chars = 0;
+};
+
+// What goes in front of the runs: the ECI header, the structured-append header (QR only).
+struct THeaders {
+  bool Eci = false;
+  const TStructuredAppend* StructuredAppend = nullptr;
+};
+
+// Bits of one run at Spec: mode indicator, count field and data; -1 when the version lacks the
+// mode or the count does not fit its field.
+int RunBits(const TSymbolSpec& Spec, const TRun& Run);
+// Bits of the headers at Spec (ECI: 12 in QR, 11 in rMQR; structured append 20).
+int HeaderBits(const TSymbolSpec& Spec, const THeaders& Headers);
+// Headers and every run at Spec; -1 when a run cannot go into the version.
+int StreamBits(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const THeaders& Headers);
+// The data codewords of Spec's symbol: headers, runs, terminator, zero fill, pad codewords, and in
+// M1 and M3 the final 4-bit codeword (0000 when it is all padding, in the upper half of its byte).
+// The stream must fit (StreamBits at most Spec.CapacityBits).
+void WriteStream(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const std::uint8_t* Bytes,
+                 const THeaders& Headers, std::vector<std::uint8_t>& Data);
+// The most units of Mode that fit Spec behind Headers in one segment; 0 when none.
+int RunCapacity(const TSymbolSpec& Spec, TMode Mode, const THeaders& Headers);
 
 }  // namespace qrcode

@@ -19,11 +19,12 @@ namespace qrcode {
 // costs 4 bits, the next two 3 each (4, 7, 10), and an alphanumeric character 6 bits when it
 // opens a pair and 5 when it closes one (6, 11). Keeping the open segment's length modulo 3 (or
 // 2) in the state makes every step's cost exact, so the path over the states (mode, residue) is
-// the exact minimum. The count fields cap the length of a segment; as long as no stretch of
-// characters that a mode can take is longer than its cap, no segment can break it and the states
-// suffice (FastSplit). The same holds when a segment over the cap would not fit in the caller's
-// MaxBits, as at the capacity of every QR and Micro QR version. Otherwise
-// a second programme over segment boundaries keeps, per mode and residue, the cheapest start within
+// the exact minimum (FastSplit).
+//
+// The count fields cap the length of a segment. The states do not see the caps, but when their
+// minimum keeps to them it is the minimum with caps too; it does whenever it fits in a symbol,
+// since a segment one past a cap never fits in the versions that have that cap. Otherwise a
+// second programme over segment boundaries keeps, per mode and residue, the cheapest start within
 // the cap's reach (BoundedSplit).
 
 namespace {
@@ -65,48 +66,32 @@ enum TModeIndex { miNumeric, miAlphanumeric, miByte, miKanji, miCount };
 constexpr std::array<TMode, miCount> MODE_OF = {TMode::qmNumeric, TMode::qmAlphanumeric,
                                                 TMode::qmByte, TMode::qmKanji};
 
-// The characters of a byte form and what each mode may take of them.
-struct TCharacters {
-  std::vector<std::uint8_t> Class;
-  // Longest stretch of characters that each mode may take (bytes for byte mode).
-  std::array<int, miCount> LongestRun{};
-};
-
-TCharacters Classify(std::span<const std::uint8_t> Bytes, bool ShiftJis) {
-  TCharacters Chars;
-  Chars.Class.resize(Bytes.size());
-  std::size_t Count = 0;
-  int Digits = 0;
-  int Alnums = 0;
-  int Kanjis = 0;
-  std::size_t I = 0;
-  while (I < Bytes.size()) {
-    std::uint8_t C;
-    if (ShiftJis && IsShiftJisLead(Bytes[I]) && I + 1 < Bytes.size()) {
-      C = DOUBLE | (IsKanjiPair(Bytes[I], Bytes[I + 1]) ? KANJI : 0);
-      I += 2;
-    } else {
-      C = BYTE_CLASS[Bytes[I]];
-      I += 1;
-    }
-    Chars.Class[Count++] = C;
-    Digits = (C & DIGIT) != 0 ? Digits + 1 : 0;
-    Alnums = (C & ALNUM) != 0 ? Alnums + 1 : 0;
-    Kanjis = (C & KANJI) != 0 ? Kanjis + 1 : 0;
-    Chars.LongestRun[miNumeric] = std::max(Chars.LongestRun[miNumeric], Digits);
-    Chars.LongestRun[miAlphanumeric] = std::max(Chars.LongestRun[miAlphanumeric], Alnums);
-    Chars.LongestRun[miKanji] = std::max(Chars.LongestRun[miKanji], Kanjis);
+// One character of the byte form at Bytes[I]: with Shift JIS, a lead byte and the byte after it
+// are one character.
+template <bool ShiftJis>
+std::uint8_t ClassAt(std::span<const std::uint8_t> Bytes, std::size_t I) {
+  if (ShiftJis && IsShiftJisLead(Bytes[I]) && I + 1 < Bytes.size()) {
+    return DOUBLE | (IsKanjiPair(Bytes[I], Bytes[I + 1]) ? KANJI : 0);
   }
-  Chars.Class.resize(Count);
-  Chars.LongestRun[miByte] = static_cast<int>(Bytes.size());
-  return Chars;
+  return BYTE_CLASS[Bytes[I]];
 }
 
-// A run in characters, before it is turned into bytes.
+// The classes of the characters of a byte form, in order.
+std::vector<std::uint8_t> Classify(std::span<const std::uint8_t> Bytes, bool ShiftJis) {
+  std::vector<std::uint8_t> Class;
+  Class.reserve(Bytes.size());
+  for (std::size_t I = 0; I < Bytes.size(); I += Length(Class.back())) {
+    Class.push_back(ShiftJis ? ClassAt<true>(Bytes, I) : ClassAt<false>(Bytes, I));
+  }
+  return Class;
+}
+
+// A run of characters in one mode: its bytes [Start, End) and its count.
 struct TCharRun {
   int Mode;
-  int First;
+  int Start;
   int End;
+  int Chars;
 };
 
 // What the widths give each mode: whether it exists, the key of its header (one segment more),
@@ -140,12 +125,25 @@ constexpr std::uint8_t BEGAN_N = 8;
 constexpr std::uint8_t BEGAN_A = 16;
 constexpr std::uint8_t BEGAN_BYTE = 32;
 constexpr std::uint8_t BEGAN_KANJI = 64;
+constexpr std::uint8_t DOUBLE_BEFORE = 128;
 
-// The exact split when no segment can reach its count cap.
-std::vector<TCharRun> FastSplit(const std::vector<std::uint8_t>& Class, const TModeCosts& M,
+// A state and its key; of two, the cheaper, the first on a tie.
+struct TPick {
+  TKey Key;
+  int State;
+};
+constexpr TPick Cheaper(TPick A, TPick B) {
+  return B.Key < A.Key ? B : A;
+}
+
+// The exact split when no segment reaches its count cap (the caller checks the runs). One pass
+// over the bytes: the characters are read as they come.
+template <bool ShiftJis>
+std::vector<TCharRun> FastSplit(std::span<const std::uint8_t> Bytes, const TModeCosts& M,
                                 TKey Scale, TKey Bound) {
-  const int N = static_cast<int>(Class.size());
-  std::vector<std::uint8_t> Trace(N + 1);
+  // Per character boundary: the state of the cheapest prefix, the states that began a segment on
+  // the character before it, and whether that character is a double byte.
+  std::vector<std::uint8_t> Trace(Bytes.size() + 1);
   const TKey HN = M.Has[miNumeric] ? M.Header[miNumeric] : INF;
   const TKey HA = M.Has[miAlphanumeric] ? M.Header[miAlphanumeric] : INF;
   const TKey HB = M.Has[miByte] ? M.Header[miByte] : INF;
@@ -154,8 +152,9 @@ std::vector<TCharRun> FastSplit(const std::vector<std::uint8_t>& Class, const TM
   // is as fast as that chain is short.
   TKey N0 = INF, N1 = INF, N2 = INF, A0 = INF, A1 = INF, By = INF, Kj = INF;
   TKey Best = 0;
-  for (int I = 0; I < N; ++I) {
-    const std::uint8_t C = Class[I];
+  int N = 0;  // characters so far
+  for (std::size_t P = 0; P < Bytes.size(); P += 1 + ((Trace[N] & DOUBLE_BEFORE) != 0)) {
+    const std::uint8_t C = ClassAt<ShiftJis>(Bytes, P);
     // Every state is computed and the ones this character cannot be in are set to INF:
     // selects instead of branches, since mixed texts flip the classes all the time.
     const TKey OpenN = Best + HN;
@@ -177,30 +176,28 @@ std::vector<TCharRun> FastSplit(const std::vector<std::uint8_t>& Class, const TM
     const TKey NextKj = Kanji ? std::min(OpenK, Kj) + 13 * Scale : INF;
     N0 = NextN0, N1 = NextN1, N2 = NextN2, A0 = NextA0, A1 = NextA1, By = NextBy, Kj = NextKj;
     // The cheapest state, by a tree of comparisons that keeps the lower state on a tie.
-    const TKey M01 = std::min(N0, N1), M23 = std::min(N2, A0), M45 = std::min(A1, By);
-    const TKey M03 = std::min(M01, M23), M46 = std::min(M45, Kj);
-    Best = std::min(M03, M46);
+    const TPick Cheapest =
+        Cheaper(Cheaper(Cheaper({N0, stN0}, {N1, stN1}), Cheaper({N2, stN2}, {A0, stA0})),
+                Cheaper(Cheaper({A1, stA1}, {By, stByte}), {Kj, stKanji}));
+    Best = Cheapest.Key;
+    const int Arg = Cheapest.State;
     // The cheapest prefix only grows with the prefix, so past the bound the whole is too.
     if (Best > Bound) {
       return {};
     }
-    // Which state it is matters only when going back, so it stays off the chain above.
-    const int Arg = N0 == Best   ? stN0
-                    : N1 == Best ? stN1
-                    : N2 == Best ? stN2
-                    : A0 == Best ? stA0
-                    : A1 == Best ? stA1
-                    : By == Best ? stByte
-                                 : stKanji;
-    Trace[I + 1] = static_cast<std::uint8_t>(Arg | Began);
+    Trace[++N] = static_cast<std::uint8_t>(Arg | Began | ((C & DOUBLE) != 0 ? DOUBLE_BEFORE : 0));
   }
-  // Back from the end: a state that began its segment at character I - 1 hands over to the
+  // Back from the end: a state that began its segment on character I - 1 hands over to the
   // cheapest state before that character; any other state to the state it grew from.
   std::vector<TCharRun> Runs;
   int State = Trace[N] & 7;
-  int End = N;
+  int End = static_cast<int>(Bytes.size());
+  int Position = End;
+  int Chars = 0;
   for (int I = N; I > 0; --I) {
     const std::uint8_t T = Trace[I];
+    Position -= (T & DOUBLE_BEFORE) != 0 ? 2 : 1;
+    ++Chars;
     bool Began = false;
     int Mode = miNumeric;
     switch (State) {
@@ -232,8 +229,9 @@ std::vector<TCharRun> FastSplit(const std::vector<std::uint8_t>& Class, const TM
         break;
     }
     if (Began) {
-      Runs.push_back({Mode, I - 1, End});
-      End = I - 1;
+      Runs.push_back({Mode, Position, End, Mode == miByte ? End - Position : Chars});
+      End = Position;
+      Chars = 0;
       State = Trace[I - 1] & 7;
     }
   }
@@ -382,7 +380,9 @@ std::vector<TCharRun> BoundedSplit(const std::vector<std::uint8_t>& Class, const
   }
   std::vector<TCharRun> Runs;
   for (int I = N; I > 0; I = From[I]) {
-    Runs.push_back({ModeAt[I], From[I], I});
+    const int Start = Offset[From[I]];
+    const int End = Offset[I];
+    Runs.push_back({ModeAt[I], Start, End, ModeAt[I] == miByte ? End - Start : I - From[I]});
   }
   std::reverse(Runs.begin(), Runs.end());
   return Runs;
@@ -410,46 +410,30 @@ std::vector<TSegmentRun> OptimalSegments(std::span<const std::uint8_t> Bytes,
   if (Bytes.empty() || Bytes.size() >= MAX_BYTES || MaxBits < 0) {
     return {};
   }
-  const TCharacters Chars = Classify(Bytes, ShiftJis);
-  // More segments than characters never help, so this scale keeps the count of segments below
-  // one bit.
-  const TKey Scale = static_cast<TKey>(Chars.Class.size()) + 1;
+  // More segments than bytes never help, so this scale keeps the count of segments below one
+  // bit.
+  const TKey Scale = static_cast<TKey>(Bytes.size()) + 1;
   const TModeCosts M = CostsOf(Widths, ShiftJis, Scale);
   // Keys up to MaxBits whole bits, with any number of segments; below INF / 2 in any case, so
   // that a character that no mode holds ends the search too.
   const TKey Bound = std::min<TKey>(INF / 2, (static_cast<TKey>(MaxBits) + 1) * Scale - 1);
-  // A cap can only bind where a mode's stretch is longer than it, and only if a segment one
-  // longer than the cap fits in MaxBits at all: otherwise the minimum without caps either keeps
-  // to them or is over MaxBits anyway.
-  bool CapsBind = false;
-  for (int I = 0; I < miCount; ++I) {
-    if (M.Has[I] && Chars.LongestRun[I] > M.Cap[I]) {
-      const std::int64_t Over = static_cast<std::int64_t>(M.Cap[I]) + 1;
-      const std::array<std::int64_t, miCount> Data = {(10 * Over + 2) / 3, (11 * Over + 1) / 2,
-                                                      8 * Over, 13 * Over};
-      CapsBind = CapsBind || Widths.ModeIndicatorBits + M.CountBits[I] + Data[I] <= MaxBits;
-    }
+  std::vector<TCharRun> CharRuns =
+      ShiftJis ? FastSplit<true>(Bytes, M, Scale, Bound) : FastSplit<false>(Bytes, M, Scale, Bound);
+  // The minimum without caps is the minimum with them when it keeps to them, and over MaxBits
+  // when it is; only a run past its cap calls for the bounded programme.
+  const bool OverCap = std::any_of(CharRuns.begin(), CharRuns.end(),
+                                   [&](const TCharRun& R) { return R.Chars > M.Cap[R.Mode]; });
+  if (OverCap) {
+    CharRuns = BoundedSplit(Classify(Bytes, ShiftJis), M, Scale, Bound);
   }
-  const std::vector<TCharRun> CharRuns = CapsBind ? BoundedSplit(Chars.Class, M, Scale, Bound)
-                                                  : FastSplit(Chars.Class, M, Scale, Bound);
-
   std::vector<TSegmentRun> Runs;
   Runs.reserve(CharRuns.size());
-  int Character = 0;
-  int Offset = 0;
   for (const TCharRun& R : CharRuns) {
-    for (; Character < R.First; ++Character) {
-      Offset += Length(Chars.Class[Character]);
-    }
-    const int Start = Offset;
-    for (; Character < R.End; ++Character) {
-      Offset += Length(Chars.Class[Character]);
-    }
     TSegmentRun Run;
     Run.Mode = MODE_OF[R.Mode];
-    Run.Start = Start;
-    Run.Length = Offset - Start;
-    Run.Chars = R.Mode == miByte ? Run.Length : R.End - R.First;
+    Run.Start = R.Start;
+    Run.Length = R.End - R.Start;
+    Run.Chars = R.Chars;
     Run.Bits =
         Widths.ModeIndicatorBits + M.CountBits[R.Mode] + SegmentDataBits(Run.Mode, Run.Chars);
     Runs.push_back(Run);

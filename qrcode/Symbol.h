@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "qrcode/Encode.h"
 #include "qrcode/VersionTable.h"
 
 namespace qrcode {
@@ -79,18 +80,27 @@ struct TCellSlot {
 };
 
 struct TSymbolTemplate {
+  TSymbolKind FKind = TSymbolKind::skQR;
   int FVersion = 0;
-  // Finder, separator, timing and alignment patterns, the dark module and the version
-  // information; the format cells are left light.
+  int FWidth = 0;
+  int FHeight = 0;
+  // The function patterns: finders, separators, timing and alignment patterns, and for QR the
+  // dark module and the version information; the format cells are left light. Held in a square
+  // of side FWidth (the wider side), rows past FHeight light.
   TPackedSymbol FFunction;
-  // Every data cell in the order of ISO/IEC 18004 7.7.3: codeword bits first, then the
-  // remainder cells.
+  // Every data cell in placement order (ISO/IEC 18004 7.7.3, ISO/IEC 23941 7.7.3): codeword bits
+  // first, then the remainder cells.
   std::vector<TCellSlot> FOrder;
-  // Mask m's inverted cells among the data cells only.
+  // The kind's data masks by their own numbers (QR 0..7, Micro QR 0..3, rMQR the one mask at 0):
+  // the inverted cells among the data cells only.
+  int FNumMasks = 0;
   std::array<TPackedSymbol, 8> FMasks;
-  // The 15 format cells, bit 0 (least significant) to bit 14: bit i's first copy at 2i, its
-  // second copy at 2i + 1.
-  std::array<TCellSlot, 30> FFormatSlots{};
+  // The format cells of the two copies, bit 0 (least significant) first: QR 15 and 15 bits of one
+  // word, Micro QR 15 and none, rMQR 18 and 18 bits of two words.
+  int FFormatBitsA = 0;
+  int FFormatBitsB = 0;
+  std::array<TCellSlot, 18> FFormatA{};
+  std::array<TCellSlot, 18> FFormatB{};
 };
 
 // x^10 + x^8 + x^5 + x^4 + x^2 + x + 1: generator of the format information's BCH (15,5) code
@@ -225,18 +235,51 @@ void DrawFunctionPatterns(int Version, TSetCell&& SetCell) {
   }
 }
 
-// The template of a version (1..40), built on first use and kept for the life of the process.
-const TSymbolTemplate& TemplateFor(int Version);
+// Micro QR format information: the symbol number (0..7) and the mask (0..3) under the same
+// BCH (15,5) code, XORed with 100 0100 0100 0101 (ISO/IEC 18004 7.9.1).
+inline constexpr int MICRO_FORMAT_MASK = 0x4445;
+constexpr int MicroFormatWord(int SymbolNumber, int MaskPattern) {
+  const int Data = (SymbolNumber << 2) | MaskPattern;
+  return ((Data << 10) | BchRemainder(Data, FORMAT_POLY)) ^ MICRO_FORMAT_MASK;
+}
+
+// rMQR format information: the level bit and the version indicator (6 bits) under the BCH (18,6)
+// code of QR's version information, XORed with one pattern beside the finder and another beside
+// the sub-finder (ISO/IEC 23941 7.9.1).
+inline constexpr int RMQR_FORMAT_MASK_FINDER = 0x1FAB2;
+inline constexpr int RMQR_FORMAT_MASK_SUB_FINDER = 0x20A7B;
+constexpr int RMQRFormatWord(int Data, bool SubFinder) {
+  return ((Data << 12) | BchRemainder(Data, VERSION_POLY)) ^
+         (SubFinder ? RMQR_FORMAT_MASK_SUB_FINDER : RMQR_FORMAT_MASK_FINDER);
+}
+
+// QR's data mask that a kind's mask number stands for: Micro QR's four are QR's 1, 4, 6 and 7
+// (ISO/IEC 18004 Table 10), rMQR's one is QR's 4 (ISO/IEC 23941 7.8.2).
+constexpr int QRMaskOf(TSymbolKind Kind, int MaskPattern) {
+  switch (Kind) {
+    case TSymbolKind::skQR:
+      return MaskPattern;
+    case TSymbolKind::skMicroQR:
+      return MaskPattern == 0 ? 1 : MaskPattern == 1 ? 4 : MaskPattern + 4;
+    default:
+      return 4;
+  }
+}
+
+// The template of a version (1..VersionCount) of a kind, built on first use and kept for the
+// life of the process.
+const TSymbolTemplate& TemplateFor(TSymbolKind Kind, int Version);
 
 // The unmasked symbol: the function patterns, then each codeword of Final (all the codewords of
-// the template's version, in order) in placement order, most significant bit first. Remainder
-// cells stay light until masked.
+// the template's version, in order) in placement order, most significant bit first; codeword
+// HalfCodeword (-1 for none) gives only its upper 4 bits (M1, M3). Remainder cells stay light
+// until masked.
 void PlaceCodewords(const TSymbolTemplate& Template, const std::vector<std::uint8_t>& Final,
-                    TPackedSymbol& Base);
+                    int HalfCodeword, TPackedSymbol& Base);
 
-// Base with mask MaskPattern applied to its data cells, and the format information of that mask
-// at the level with indicator bits LevelBits.
+// Base with the kind's mask MaskPattern applied to its data cells, and the format words WordA and
+// WordB in the template's two copies.
 void ApplyMask(const TSymbolTemplate& Template, const TPackedSymbol& Base, int MaskPattern,
-               int LevelBits, TPackedSymbol& Out);
+               int WordA, int WordB, TPackedSymbol& Out);
 
 }  // namespace qrcode

@@ -64,6 +64,11 @@ bool Compress(const TJpegPicture& Picture, std::uint8_t* Row, unsigned char** Bu
   Info.density_unit = 0;  // no unit: the densities give the pixel aspect, 1:1
   Info.X_density = 1;
   Info.Y_density = 1;
+  if (Picture.DotsPerInch > 0) {
+    Info.density_unit = 1;  // dots per inch
+    Info.X_density = static_cast<UINT16>(Picture.DotsPerInch);
+    Info.Y_density = static_cast<UINT16>(Picture.DotsPerInch);
+  }
   if (Picture.Components == 3) {
     Info.comp_info[0].h_samp_factor = 2;  // luminance 2 x 2 against each chroma component: 4:2:0
     Info.comp_info[0].v_samp_factor = 2;
@@ -88,15 +93,33 @@ struct TModuleSource {
   const TModuleRows* Rows;
   int Scale;
   int Components;
+  // The samples of one dark and one light module's pixel run.
+  std::vector<std::uint8_t> DarkRun;
+  std::vector<std::uint8_t> LightRun;
 };
 
 void ModuleRow(const void* Context, int Row, std::uint8_t* Samples) noexcept {
   const auto& Source = *static_cast<const TModuleSource*>(Context);
   const int R = Row / Source.Scale;
-  const std::size_t Run = static_cast<std::size_t>(Source.Scale) * Source.Components;
-  for (int C = 0; C < Source.Rows->Side; ++C) {
-    std::memset(Samples + C * Run, Source.Rows->IsDark(R, C) ? 0 : 255, Run);
+  const std::size_t Run = Source.DarkRun.size();
+  for (int C = 0; C < Source.Rows->Width; ++C) {
+    const auto& Module = Source.Rows->IsDark(R, C) ? Source.DarkRun : Source.LightRun;
+    std::memcpy(Samples + C * Run, Module.data(), Run);
   }
+}
+
+// Scale pixels of Colour: its red value alone in one component, R G B in three.
+std::vector<std::uint8_t> RunOf(const TColour& Colour, int Scale, int Components) {
+  std::vector<std::uint8_t> Run;
+  Run.reserve(static_cast<std::size_t>(Scale) * Components);
+  for (int I = 0; I < Scale; ++I) {
+    if (Components == 1) {
+      Run.push_back(Colour.R);
+    } else {
+      Run.insert(Run.end(), {Colour.R, Colour.G, Colour.B});
+    }
+  }
+  return Run;
 }
 
 }  // namespace
@@ -104,7 +127,7 @@ void ModuleRow(const void* Context, int Row, std::uint8_t* Samples) noexcept {
 std::vector<std::uint8_t> CompressJpeg(const TJpegPicture& Picture) {
   if (Picture.Width < 1 || Picture.Width > MAX_SIDE || Picture.Height < 1 ||
       Picture.Height > MAX_SIDE || (Picture.Components != 1 && Picture.Components != 3) ||
-      Picture.Source == nullptr) {
+      Picture.Source == nullptr || Picture.DotsPerInch < 0 || Picture.DotsPerInch > 65535) {
     throw std::invalid_argument("Cannot compress an empty or oversized picture as JPEG");
   }
   std::vector<std::uint8_t> Row(static_cast<std::size_t>(Picture.Width) * Picture.Components);
@@ -125,18 +148,23 @@ std::vector<std::uint8_t> WriteJpeg(const TModuleRows& Rows, const TJpegOptions&
   if (Rows.Empty() || Options.Scale < 1) {
     throw std::invalid_argument("no modules to draw");
   }
-  const long long Side = static_cast<long long>(Rows.Side) * Options.Scale;
-  if (Side > MAX_SIDE) {
+  const long long Width = static_cast<long long>(Rows.Width) * Options.Scale;
+  const long long Height = static_cast<long long>(Rows.RowCount()) * Options.Scale;
+  if (Width > MAX_SIDE || Height > MAX_SIDE) {
     throw std::invalid_argument("Cannot compress an empty or oversized picture as JPEG");
   }
-  const TModuleSource Source{&Rows, Options.Scale, Options.Grey ? 1 : 3};
+  const int Components = Options.Grey ? 1 : 3;
+  const TModuleSource Source{&Rows, Options.Scale, Components,
+                             RunOf(Options.Dark, Options.Scale, Components),
+                             RunOf(Options.Light, Options.Scale, Components)};
   TJpegPicture Picture;
-  Picture.Width = static_cast<int>(Side);
-  Picture.Height = static_cast<int>(Side);
+  Picture.Width = static_cast<int>(Width);
+  Picture.Height = static_cast<int>(Height);
   Picture.Components = Source.Components;
   Picture.Quality = Options.Quality;
   Picture.Source = ModuleRow;
   Picture.Context = &Source;
+  Picture.DotsPerInch = Options.DotsPerInch;
   return CompressJpeg(Picture);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/Colour.h"
 #include "render/ModuleRows.h"
 
 namespace tavolux::render {
@@ -24,13 +25,17 @@ struct TJpegPicture {
   int Quality = 80;
   TJpegRowSource Source = nullptr;
   const void* Context = nullptr;
+  // Print resolution recorded in the JFIF header, 1..65535; 0 for none (pixel aspect 1:1 without
+  // a unit).
+  int DotsPerInch = 0;
 };
 
-// A baseline JFIF 1.01 file: pixel aspect 1:1 without a density unit, standard Huffman tables, no
+// A baseline JFIF 1.01 file: pixel aspect 1:1 without a density unit (or DotsPerInch in dots per
+// inch), standard Huffman tables, no
 // restart markers; RGB is stored as YCbCr with the luminance sampled 2 x 2 against each chroma
 // component (4:2:0), greyscale as one component. Throws std::invalid_argument for a side outside
-// 1..65500 or a component count other than 1 or 3, std::runtime_error with libjpeg's message when
-// the library fails.
+// 1..65500, a component count other than 1 or 3 or a resolution out of range, std::runtime_error
+// with libjpeg's message when the library fails.
 std::vector<std::uint8_t> CompressJpeg(const TJpegPicture& Picture);
 
 struct TJpegOptions {
@@ -38,11 +43,16 @@ struct TJpegOptions {
   int Scale = 8;
   // As the window's saved preview.
   int Quality = 80;
-  // One greyscale component (smaller), or three RGB ones.
+  // One greyscale component (smaller; the colours must then be greys), or three RGB ones.
   bool Grey = true;
+  // Opaque colours: JPEG has no transparency, and the alpha is not read.
+  TColour Dark = BLACK;
+  TColour Light = WHITE;
+  int DotsPerInch = 0;
 };
 
-// A JPEG picture of Rows: dark modules black, light ones white, Scale x Scale pixels each.
+// A JPEG picture of Rows: dark modules in Dark, light ones in Light (their red value when Grey),
+// Scale x Scale pixels each.
 // Throws as CompressJpeg, and std::invalid_argument for an empty view or a Scale below 1.
 std::vector<std::uint8_t> WriteJpeg(const TModuleRows& Rows, const TJpegOptions& Options = {});
 

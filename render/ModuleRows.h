@@ -1,28 +1,35 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A read-only view of a square grid of modules, quiet zone included, as the writers take it.
+// A read-only view of a grid of modules, quiet zone included, as the writers take it: square for
+// QR and Micro QR, a rectangle for rMQR.
 
 #include <cstdint>
 
 namespace tavolux::render {
 
-// Side x Side modules, one row after another, each row RowWords 64-bit words: the module at Column
-// of row Row is bit Column % 64 of word Row * RowWords + Column / 64, 1 for dark. This is the
-// packing of qrcode::TQRCodeGenerator::RowBits, so a caller passes the front object's rows without
-// copying them. The view does not own Bits; it must outlive the writer call.
+// Width modules a row, RowCount() rows, one row after another, each row RowWords 64-bit words: the
+// module at Column of row Row is bit Column % 64 of word Row * RowWords + Column / 64, 1 for dark.
+// This is the packing of qrcode::TQRCodeGenerator::RowBits and of qrcode::TEncodeResult, so a
+// caller passes the encoder's rows without copying them. The view does not own Bits; it must
+// outlive the writer call.
 struct TModuleRows {
-  int Side = 0;
+  int Width = 0;
   int RowWords = 0;
   const std::uint64_t* Bits = nullptr;
+  // The number of rows; 0 for a square view of Width rows.
+  int Height = 0;
 
-  // Row and Column in 0 .. Side - 1; not checked.
+  int RowCount() const { return Height > 0 ? Height : Width; }
+  // Row in 0 .. RowCount() - 1 and Column in 0 .. Width - 1; not checked.
   bool IsDark(int Row, int Column) const {
     return (Bits[static_cast<std::size_t>(Row) * RowWords + (Column >> 6)] >> (Column & 63)) & 1u;
   }
   const std::uint64_t* Row(int R) const { return Bits + static_cast<std::size_t>(R) * RowWords; }
-  // A view with no modules, or with too few words per row for its side, draws nothing.
-  bool Empty() const { return Side <= 0 || Bits == nullptr || RowWords < (Side + 63) / 64; }
+  // A view with no modules, or with too few words per row for its width, draws nothing.
+  bool Empty() const {
+    return Width <= 0 || Height < 0 || Bits == nullptr || RowWords < (Width + 63) / 64;
+  }
 };
 
 }  // namespace tavolux::render

@@ -54,6 +54,24 @@ std::string Deflate(const std::string& Plain) {
   return Packed;
 }
 
+// The fill colour: "1 g" and "0 g" for white and black, else "r g b rg" in DeviceRGB; with an
+// opacity, the graphics state State that sets it ("/GS0 gs").
+void AppendFill(std::string& Out, const TColour& Colour, const char* State) {
+  if (Colour.A != 255) {
+    Out += State;
+    Out += " gs ";
+  }
+  if (Colour.IsGrey() && (Colour.R == 0 || Colour.R == 255)) {
+    Out += Colour.R == 0 ? "0 g\n" : "1 g\n";
+    return;
+  }
+  for (const std::uint8_t Part : {Colour.R, Colour.G, Colour.B}) {
+    AppendReal(Out, Part / 255.0);
+    Out += ' ';
+  }
+  Out += "rg\n";
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& Options) {
@@ -63,22 +81,27 @@ std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& O
   if (!(Options.ModulePoints >= 0.1 && Options.ModulePoints <= 72.0)) {
     throw std::invalid_argument("module size out of range");
   }
-  const int N = Rows.Side;
-  const double PageSide = N * Options.ModulePoints;
+  const double PageWidth = Rows.Width * Options.ModulePoints;
+  const double PageHeight = Rows.RowCount() * Options.ModulePoints;
 
+  std::string Content;
+  if (Options.Light.A != 0) {
+    AppendFill(Content, Options.Light, "/GS1");
+    Content += "0 0 ";
+    AppendReal(Content, PageWidth);
+    Content += ' ';
+    AppendReal(Content, PageHeight);
+    Content += " re f\n";
+  }
   // The page in module units, row 0 at the top: scale, and flip the y axis.
-  std::string Content = "1 g 0 0 ";
-  AppendReal(Content, PageSide);
-  Content += ' ';
-  AppendReal(Content, PageSide);
-  Content += " re f\n";
   AppendReal(Content, Options.ModulePoints);
   Content += " 0 0 ";
   AppendReal(Content, -Options.ModulePoints);
   Content += " 0 ";
-  AppendReal(Content, PageSide);
-  Content += " cm 0 g\n";
-  for (int R = 0; R < N; ++R) {
+  AppendReal(Content, PageHeight);
+  Content += " cm ";
+  AppendFill(Content, Options.Dark, "/GS0");
+  for (int R = 0; R < Rows.RowCount(); ++R) {
     ForEachDarkRun(Rows, R, [&](int Start, int Length) {
       Append(Content, Start);
       Content += ' ';
@@ -99,10 +122,22 @@ std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& O
   Out += "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n";
   Offsets[3] = Out.size();
   Out += "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-  AppendReal(Out, PageSide);
+  AppendReal(Out, PageWidth);
   Out += ' ';
-  AppendReal(Out, PageSide);
-  Out += "] /Resources << >> /Contents 4 0 R >>\nendobj\n";
+  AppendReal(Out, PageHeight);
+  Out += "] /Resources << ";
+  // The opacities of the dark and light fills, when they are not opaque.
+  if (Options.Dark.A != 255 || Options.Light.A != 255) {
+    Out += "/ExtGState << ";
+    for (const auto& [Name, Colour] : {std::pair{"/GS0", Options.Dark}, {"/GS1", Options.Light}}) {
+      Out += Name;
+      Out += " << /ca ";
+      AppendReal(Out, Colour.A / 255.0);
+      Out += " >> ";
+    }
+    Out += ">> ";
+  }
+  Out += ">> /Contents 4 0 R >>\nendobj\n";
   Offsets[4] = Out.size();
   Out += "4 0 obj\n<< /Length ";
   Append(Out, static_cast<long long>(Stream.size()));

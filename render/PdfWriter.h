@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/Colour.h"
 #include "render/ModuleRows.h"
 
 namespace tavolux::render {
@@ -14,10 +15,14 @@ struct TPdfOptions {
   // Width of a module in PostScript points (1/72 inch), 0.1 to 72; 1 mm by default, a size that
   // prints sharply and scans from arm's length for the usual link.
   double ModulePoints = 72.0 / 25.4;
+  // Light fills the page (not at all when its alpha is 0), Dark the runs; an alpha between is a
+  // fill opacity (an ExtGState's /ca).
+  TColour Dark = BLACK;
+  TColour Light = WHITE;
 };
 
-// A PDF 1.4 file of one page exactly the size of Rows (quiet zone included): a white background
-// and the runs of dark modules filled in black as rectangles, in a compressed content stream.
+// A PDF 1.4 file of one page exactly the size of Rows (quiet zone included): a background of Light
+// and the runs of dark modules filled in Dark as rectangles, in a compressed content stream.
 // Throws std::invalid_argument for an empty view or a module size out of range,
 // std::runtime_error when compression fails.
 std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& Options = {});

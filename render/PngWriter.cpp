@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -44,7 +45,7 @@ void OnWarning(png_structp, png_const_charp) {}
 void PackRow(const TModuleRows& Rows, int R, int Scale, std::uint8_t* Pixels, std::size_t Bytes) {
   std::memset(Pixels, 0xFF, Bytes);
   std::size_t X = 0;
-  for (int C = 0; C < Rows.Side; ++C) {
+  for (int C = 0; C < Rows.Width; ++C) {
     if (Rows.IsDark(R, C)) {
       for (int I = 0; I < Scale; ++I, ++X) {
         Pixels[X >> 3] &= static_cast<std::uint8_t>(~(0x80u >> (X & 7)));
@@ -63,9 +64,21 @@ bool Compress(png_structp Png, png_infop Info, const TModuleRows& Rows, const TP
   if (setjmp(png_jmpbuf(Png)) != 0) {
     return false;
   }
-  const auto Width = static_cast<png_uint_32>(Rows.Side * Options.Scale);
-  png_set_IHDR(Png, Info, Width, Width, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const auto Width = static_cast<png_uint_32>(Rows.Width * Options.Scale);
+  const auto Height = static_cast<png_uint_32>(Rows.RowCount() * Options.Scale);
+  // Pixel value 0 is a dark module, 1 a light one, in grey and palette pictures alike.
+  const bool Grey = Options.Dark == BLACK && Options.Light == WHITE;
+  png_set_IHDR(Png, Info, Width, Height, 1, Grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!Grey) {
+    const png_color Palette[2] = {{Options.Dark.R, Options.Dark.G, Options.Dark.B},
+                                  {Options.Light.R, Options.Light.G, Options.Light.B}};
+    png_set_PLTE(Png, Info, Palette, 2);
+    if (Options.Dark.A != 255 || Options.Light.A != 255) {
+      png_byte Alpha[2] = {Options.Dark.A, Options.Light.A};
+      png_set_tRNS(Png, Info, Alpha, 2, nullptr);
+    }
+  }
   if (Options.DotsPerInch > 0) {
     // Dots per inch over 0.0254 metres, rounded: 10000 / 254 per dot, in integers.
     const auto PerMetre = static_cast<png_uint_32>((Options.DotsPerInch * 10000LL + 127) / 254);
@@ -85,7 +98,7 @@ bool Compress(png_structp Png, png_infop Info, const TModuleRows& Rows, const TP
   png_set_compression_window_bits(Png, WindowBits);
   png_set_compression_strategy(Png, Z_DEFAULT_STRATEGY);
   png_write_info(Png, Info);
-  for (int R = 0; R < Rows.Side; ++R) {
+  for (int R = 0; R < Rows.RowCount(); ++R) {
     PackRow(Rows, R, Options.Scale, Row, RowBytes);
     for (int I = 0; I < Options.Scale; ++I) {
       png_write_row(Png, Row);
@@ -107,7 +120,8 @@ std::vector<std::uint8_t> WritePng(const TModuleRows& Rows, const TPngOptions& O
   if (Rows.Empty()) {
     throw std::invalid_argument("no modules to draw");
   }
-  if (Options.Scale < 1 || static_cast<long long>(Rows.Side) * Options.Scale > MAX_SIDE) {
+  if (Options.Scale < 1 ||
+      static_cast<long long>(std::max(Rows.Width, Rows.RowCount())) * Options.Scale > MAX_SIDE) {
     throw std::invalid_argument("scale out of range");
   }
   std::vector<std::uint8_t> Out;
@@ -123,10 +137,10 @@ std::vector<std::uint8_t> WritePng(const TModuleRows& Rows, const TPngOptions& O
     throw std::runtime_error("PNG error: cannot start libpng");
   }
   png_set_write_fn(State.Png, &Target, AppendData, NoFlush);
-  const std::size_t RowBytes = (static_cast<std::size_t>(Rows.Side) * Options.Scale + 7) / 8;
+  const std::size_t RowBytes = (static_cast<std::size_t>(Rows.Width) * Options.Scale + 7) / 8;
   std::vector<std::uint8_t> Row(RowBytes);
   // A guess at the size, to spare most reallocations: about a bit per pixel, compressed tenfold.
-  Out.reserve(RowBytes * Rows.Side / 4 + 256);
+  Out.reserve(RowBytes * Rows.RowCount() / 4 + 256);
   if (!Compress(State.Png, State.Info, Rows, Options, Row.data(), RowBytes)) {
     throw std::runtime_error(std::string("PNG error: ") + Target.Message);
   }

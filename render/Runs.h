@@ -11,13 +11,13 @@ namespace tavolux::render {
 template <typename TVisit>
 void ForEachDarkRun(const TModuleRows& Rows, int R, TVisit&& Visit) {
   int C = 0;
-  while (C < Rows.Side) {
+  while (C < Rows.Width) {
     if (!Rows.IsDark(R, C)) {
       ++C;
       continue;
     }
     const int Start = C;
-    while (C < Rows.Side && Rows.IsDark(R, C)) {
+    while (C < Rows.Width && Rows.IsDark(R, C)) {
       ++C;
     }
     Visit(Start, C - Start);

@@ -7,11 +7,12 @@ std::string WriteTxt(const TModuleRows& Rows) {
   if (Rows.Empty()) {
     return {};
   }
-  const int N = Rows.Side;
+  const int Width = Rows.Width;
+  const int Height = Rows.RowCount();
   std::string Out;
-  Out.reserve(static_cast<std::size_t>(N) * (N + 1));
-  for (int R = 0; R < N; ++R) {
-    for (int C = 0; C < N; ++C) {
+  Out.reserve(static_cast<std::size_t>(Height) * (Width + 1));
+  for (int R = 0; R < Height; ++R) {
+    for (int C = 0; C < Width; ++C) {
       Out += Rows.IsDark(R, C) ? '1' : '0';
     }
     Out += '\n';
@@ -27,15 +28,16 @@ std::string WriteTerm(const TModuleRows& Rows) {
   static constexpr const char* FOREGROUND[2] = {"\x1b[38;5;231m", "\x1b[38;5;16m"};
   static constexpr const char* BACKGROUND[2] = {"\x1b[48;5;231m", "\x1b[48;5;16m"};
   static constexpr const char* UPPER_HALF = "\xE2\x96\x80";
-  const int N = Rows.Side;
+  const int Width = Rows.Width;
+  const int Height = Rows.RowCount();
   std::string Out;
-  Out.reserve(static_cast<std::size_t>(N + 1) / 2 * (N * 4 + 16) * 2);
-  for (int R = 0; R < N; R += 2) {
+  Out.reserve(static_cast<std::size_t>(Height + 1) / 2 * (Width * 4 + 16) * 2);
+  for (int R = 0; R < Height; R += 2) {
     int Foreground = -1;
     int Background = -1;
-    for (int C = 0; C < N; ++C) {
+    for (int C = 0; C < Width; ++C) {
       const int Upper = Rows.IsDark(R, C) ? 1 : 0;
-      const int Lower = R + 1 < N && Rows.IsDark(R + 1, C) ? 1 : 0;
+      const int Lower = R + 1 < Height && Rows.IsDark(R + 1, C) ? 1 : 0;
       if (Upper != Foreground) {
         Out += FOREGROUND[Upper];
         Foreground = Upper;
@@ -57,13 +59,14 @@ std::string WriteUtf8(const TModuleRows& Rows) {
   }
   // By light modules: neither, upper only, lower only, both.
   static constexpr const char* GLYPHS[4] = {" ", "\xE2\x96\x80", "\xE2\x96\x84", "\xE2\x96\x88"};
-  const int N = Rows.Side;
+  const int Width = Rows.Width;
+  const int Height = Rows.RowCount();
   std::string Out;
-  Out.reserve(static_cast<std::size_t>(N + 1) / 2 * (N * 3 + 1));
-  for (int R = 0; R < N; R += 2) {
-    for (int C = 0; C < N; ++C) {
+  Out.reserve(static_cast<std::size_t>(Height + 1) / 2 * (Width * 3 + 1));
+  for (int R = 0; R < Height; R += 2) {
+    for (int C = 0; C < Width; ++C) {
       const int Upper = Rows.IsDark(R, C) ? 0 : 1;
-      const int Lower = R + 1 < N && !Rows.IsDark(R + 1, C) ? 2 : 0;
+      const int Lower = R + 1 < Height && !Rows.IsDark(R + 1, C) ? 2 : 0;
       Out += GLYPHS[Upper + Lower];
     }
     Out += '\n';

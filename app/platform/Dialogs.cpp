@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <utility>
@@ -31,6 +33,26 @@ TErrorBoxFunc& ErrorBoxFunc() {
 
 TSaveFileNameFunc& SaveFileNameFunc() {
   static TSaveFileNameFunc Func;
+  return Func;
+}
+
+TQuestionFunc& QuestionFunc() {
+  static TQuestionFunc Func;
+  return Func;
+}
+
+TMessageFunc& MessageFunc() {
+  static TMessageFunc Func;
+  return Func;
+}
+
+TPickItemFunc& PickItemFunc() {
+  static TPickItemFunc Func;
+  return Func;
+}
+
+TOpenFileNameFunc& OpenFileNameFunc() {
+  static TOpenFileNameFunc Func;
   return Func;
 }
 
@@ -85,6 +107,74 @@ QString RealPromptForSaveFileName(const QString& Caption, const QString& Folder,
   Dialog.setFileMode(QFileDialog::AnyFile);
   Dialog.setDefaultSuffix(Suffix);
   Dialog.selectFile(Name);
+  // With several types, a name typed without an extension takes the one of the type picked.
+  QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog](const QString& F) {
+    const qsizetype Star = F.indexOf(QStringLiteral("*."));
+    if (Star >= 0) {
+      const qsizetype End = F.indexOf(QRegularExpression(QStringLiteral("[ )]")), Star);
+      Dialog.setDefaultSuffix(F.mid(Star + 2, End < 0 ? -1 : End - Star - 2));
+    }
+  });
+  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
+    return {};
+  }
+  return QDir::toNativeSeparators(Dialog.selectedFiles().front());
+}
+
+TAnswer RealAskYesNoCancel(const QString& Caption, const QString& Question) {
+  QMessageBox Box(QMessageBox::Question, Caption, Question,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  QApplication::activeWindow());
+  Box.setDefaultButton(QMessageBox::No);
+  Box.setEscapeButton(QMessageBox::Cancel);
+  switch (Box.exec()) {
+    case QMessageBox::Yes:
+      return TAnswer::Yes;
+    case QMessageBox::No:
+      return TAnswer::No;
+    default:
+      return TAnswer::Cancel;
+  }
+}
+
+void RealShowMessage(const QString& Caption, const QString& Message) {
+  QMessageBox Box(QMessageBox::Information, Caption, Message, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  Box.exec();
+}
+
+int RealPickItem(const QString& Caption, const QString& Prompt, const QStringList& Items) {
+  QDialog Dialog(QApplication::activeWindow());
+  Dialog.setWindowTitle(Caption);
+  auto* Layout = new QVBoxLayout(&Dialog);
+  auto* Label = new QLabel(Prompt, &Dialog);
+  Label->setTextFormat(Qt::PlainText);
+  Label->setWordWrap(true);
+  auto* List = new QListWidget(&Dialog);
+  List->addItems(Items);
+  List->setCurrentRow(0);
+  Label->setBuddy(List);
+  List->setAccessibleName(Prompt);
+  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+  QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+  QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+  QObject::connect(List, &QListWidget::itemActivated, &Dialog, &QDialog::accept);
+  Layout->addWidget(Label);
+  Layout->addWidget(List);
+  Layout->addWidget(Buttons);
+  Dialog.resize(Dialog.fontMetrics().averageCharWidth() * 60, Dialog.sizeHint().height());
+  List->setFocus();
+  if (Dialog.exec() != QDialog::Accepted) {
+    return -1;
+  }
+  return List->currentRow();
+}
+
+QString RealPromptForOpenFileName(const QString& Caption, const QString& Folder,
+                                  const QString& Filter) {
+  QFileDialog Dialog(QApplication::activeWindow(), Caption, Folder, Filter);
+  Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  Dialog.setFileMode(QFileDialog::ExistingFile);
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
     return {};
   }
@@ -92,6 +182,46 @@ QString RealPromptForSaveFileName(const QString& Caption, const QString& Folder,
 }
 
 }  // namespace
+
+TAnswer AskYesNoCancel(const QString& Caption, const QString& Question) {
+  const TQuestionFunc& Func = QuestionFunc();
+  return Func ? Func(Caption, Question) : RealAskYesNoCancel(Caption, Question);
+}
+
+void ShowMessage(const QString& Caption, const QString& Message) {
+  if (const TMessageFunc& Func = MessageFunc()) {
+    Func(Caption, Message);
+  } else {
+    RealShowMessage(Caption, Message);
+  }
+}
+
+int PickItem(const QString& Caption, const QString& Prompt, const QStringList& Items) {
+  const TPickItemFunc& Func = PickItemFunc();
+  return Func ? Func(Caption, Prompt, Items) : RealPickItem(Caption, Prompt, Items);
+}
+
+QString PromptForOpenFileName(const QString& Caption, const QString& Folder,
+                              const QString& Filter) {
+  const TOpenFileNameFunc& Func = OpenFileNameFunc();
+  return Func ? Func(Caption, Folder, Filter) : RealPromptForOpenFileName(Caption, Folder, Filter);
+}
+
+TQuestionFunc SetQuestionFunc(TQuestionFunc Func) {
+  return std::exchange(QuestionFunc(), std::move(Func));
+}
+
+TMessageFunc SetMessageFunc(TMessageFunc Func) {
+  return std::exchange(MessageFunc(), std::move(Func));
+}
+
+TPickItemFunc SetPickItemFunc(TPickItemFunc Func) {
+  return std::exchange(PickItemFunc(), std::move(Func));
+}
+
+TOpenFileNameFunc SetOpenFileNameFunc(TOpenFileNameFunc Func) {
+  return std::exchange(OpenFileNameFunc(), std::move(Func));
+}
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) {
   const TInputQueryFunc& Func = InputQueryFunc();

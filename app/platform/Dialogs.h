@@ -5,6 +5,7 @@
 // box. Each goes through a replaceable function so that tests can answer or capture it.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tavolux::platform {
@@ -25,6 +26,23 @@ void ShowErrorBox(const QString& Message);
 QString PromptForSaveFileName(const QString& Caption, const QString& Folder, const QString& Name,
                               const QString& Filter, const QString& Suffix);
 
+// Asks a question in a modal message box with Yes, No and Cancel buttons (No the default, so that
+// Enter never replaces a file by accident). Esc or closing the box answers Cancel.
+enum class TAnswer { Yes, No, Cancel };
+TAnswer AskYesNoCancel(const QString& Caption, const QString& Question);
+
+// Shows Message in a modal information box with an OK button.
+void ShowMessage(const QString& Caption, const QString& Message);
+
+// Lets the user pick one of Items in a modal list with the caption Caption and the prompt Prompt,
+// the first item selected. Returns the index picked (OK, Enter, or a double click), or -1 on
+// Cancel, Esc or closing the dialog.
+int PickItem(const QString& Caption, const QString& Prompt, const QStringList& Items);
+
+// Asks for an existing file to open in the standard file dialog, modal, opened in Folder with
+// Filter ("Pictures (*.png *.jpg)"). Returns the full path chosen, or an empty text on Cancel.
+QString PromptForOpenFileName(const QString& Caption, const QString& Folder, const QString& Filter);
+
 using TInputQueryFunc =
     std::function<bool(const QString& Caption, const QString& Prompt, QString& Value)>;
 using TErrorBoxFunc = std::function<void(const QString& Message)>;
@@ -32,10 +50,22 @@ using TSaveFileNameFunc =
     std::function<QString(const QString& Caption, const QString& Folder, const QString& Name,
                           const QString& Filter, const QString& Suffix)>;
 
-// Replace what InputQuery, ShowErrorBox and PromptForSaveFileName do; an empty function restores
+using TQuestionFunc = std::function<TAnswer(const QString& Caption, const QString& Question)>;
+using TMessageFunc = std::function<void(const QString& Caption, const QString& Message)>;
+using TPickItemFunc =
+    std::function<int(const QString& Caption, const QString& Prompt, const QStringList& Items)>;
+using TOpenFileNameFunc =
+    std::function<QString(const QString& Caption, const QString& Folder, const QString& Filter)>;
+
+// Replace what InputQuery, ShowErrorBox, PromptForSaveFileName, AskYesNoCancel, ShowMessage,
+// PickItem and PromptForOpenFileName do; an empty function restores
 // the real dialog. Each returns the function it replaces.
 TInputQueryFunc SetInputQueryFunc(TInputQueryFunc Func);
 TErrorBoxFunc SetErrorBoxFunc(TErrorBoxFunc Func);
 TSaveFileNameFunc SetSaveFileNameFunc(TSaveFileNameFunc Func);
+TQuestionFunc SetQuestionFunc(TQuestionFunc Func);
+TMessageFunc SetMessageFunc(TMessageFunc Func);
+TPickItemFunc SetPickItemFunc(TPickItemFunc Func);
+TOpenFileNameFunc SetOpenFileNameFunc(TOpenFileNameFunc Func);
 
 }  // namespace tavolux::platform

@@ -47,13 +47,12 @@ void OpenLink(const QString& Target) {
   }
 }
 
-void OpenFolder(const QString& Folder) {
+bool OpenFolder(const QString& Folder) {
   const QString Path = FolderPath(Folder);
   if (const TFolderOpenerFunc& Func = FolderOpenerFunc()) {
-    Func(Path);
-  } else {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(Path)));
+    return Func(Path);
   }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(Path)));
 }
 
 TUrlOpenerFunc SetUrlOpenerFunc(TUrlOpenerFunc Func) {

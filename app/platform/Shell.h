@@ -21,11 +21,11 @@ void OpenLink(const QString& Target);
 
 // Shows Folder in the desktop's file manager. The path is handed over as a file address, never
 // as part of a command line. An empty path or a bare drive ("C:") stands for that root folder.
-// A folder that cannot be shown is not reported.
-void OpenFolder(const QString& Folder);
+// Returns whether a file manager took the folder.
+bool OpenFolder(const QString& Folder);
 
 using TUrlOpenerFunc = std::function<void(const QUrl& Url)>;
-using TFolderOpenerFunc = std::function<void(const QString& Folder)>;
+using TFolderOpenerFunc = std::function<bool(const QString& Folder)>;
 
 // Replace what OpenLink and OpenFolder do after they have formed their address or path; an empty
 // function restores the desktop's handler. Each returns the function it replaces.

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>tavolux::FileNameFault</name>
+    <message>
+        <source>A file name may not be empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A file name may not be "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A file name may not hold a path separator ('%1').</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A file name may not hold a control character (code %1).</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A file name may not hold the character '%1'.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>tavolux::Readout</name>
     <message numerus="yes">
         <source>Too long by %n digit(s): %1 digits, at most %2 fit</source>
@@ -30,6 +53,348 @@
             <numerusform>%n character left out by this encoding</numerusform>
             <numerusform>%n characters left out by this encoding</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Version %1 · %2 × %2 modules · numeric · %3 of %4 digits</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Version %1 · %2 × %2 modules · alphanumeric · %3 of %4 characters</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Version %1 · %2 × %2 modules · byte · %3 of %4 bytes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Nothing to encode: type a text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The code holds nothing: this encoding cannot hold %1</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>tavolux::TForm1</name>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source> link sobre el que queremos generar el QR:</source>
+        <translation> Link or text to make the QR code from:</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Alphanumeric</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ISO-8859-1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UTF-8 without BOM</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UTF-8 with BOM</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Quiet zone</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>grabar el QR en imagen jpg</source>
+        <translation>Save the QR code as a JPEG picture</translation>
+    </message>
+    <message>
+        <source> para salir pulse la tecla Esc </source>
+        <translation> Press Esc to quit </translation>
+    </message>
+    <message>
+        <source>whastapp ing. Quirvano</source>
+        <translation>WhatsApp Ing. Quirvano</translation>
+    </message>
+    <message>
+        <source>software de restaurantes</source>
+        <translation>Restaurant software</translation>
+    </message>
+    <message>
+        <source>software de hoteles</source>
+        <translation>Hotel software</translation>
+    </message>
+    <message>
+        <source>Copy image</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save as PNG…</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save as SVG…</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save as PDF…</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Save JPEG</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save &amp;as PNG / SVG / PDF / JPEG…</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Read code from picture…</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read code from scr&amp;een</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Copy code</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Paste code picture</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Code</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Error correction &amp;L (7 %)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Error correction &amp;M (15 %)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Error correction &amp;Q (25 %)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Error correction &amp;H (30 %)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>software de &amp;hoteles</source>
+        <translation>&amp;Hotel software</translation>
+    </message>
+    <message>
+        <source>software de &amp;restaurantes</source>
+        <translation>&amp;Restaurant software</translation>
+    </message>
+    <message>
+        <source>&amp;whastapp ing. Quirvano</source>
+        <translation>&amp;WhatsApp Ing. Quirvano</translation>
+    </message>
+    <message>
+        <source>&amp;About Tavolux</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 %2
+QR codes from text, links and contacts.
+
+%3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The text or link that the QR code holds</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>How the text becomes the bytes of the code</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Width of the light margin around the code, in modules (0 to 100)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QR code</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>What the QR code holds</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Saves the QR code as a JPEG picture (Ctrl+S)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Opens %1 in the web browser</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Opens a WhatsApp chat with the maker</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The maker's logo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>There is no QR code to copy.
+%1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>There is no QR code to save.
+%1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save as PNG</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save as SVG</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SVG drawings (*.svg)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>JPEG pictures (*.jpg *.jpeg)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read code</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Reading codes needs the zbar library, which is missing here. Install the package %1 and try again.
+
+%2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No QR code was found in the picture.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture holds %1 QR codes. Which one do you want?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 cannot be read as a picture: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read code from picture</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The clipboard holds no picture.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>nombre del qr</source>
+        <translation>Name of the QR code</translation>
+    </message>
+    <message>
+        <source>nombre:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Save JPEG</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>tavolux::platform::EFCreateError</name>
+    <message>
+        <source>Cannot create file "%1". %2</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>

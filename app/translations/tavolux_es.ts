@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
+    <name>tavolux::FileNameFault</name>
+    <message>
+        <source>A file name may not be "%1".</source>
+        <translation>Un nombre de archivo no puede ser "%1".</translation>
+    </message>
+    <message>
+        <source>A file name may not hold a path separator ('%1').</source>
+        <translation>Un nombre de archivo no puede contener un separador de carpetas ('%1').</translation>
+    </message>
+    <message>
+        <source>A file name may not hold a control character (code %1).</source>
+        <translation>Un nombre de archivo no puede contener un carácter de control (código %1).</translation>
+    </message>
+    <message>
+        <source>A file name may not hold the character '%1'.</source>
+        <translation>Un nombre de archivo no puede contener el carácter '%1'.</translation>
+    </message>
+    <message>
+        <source>A file name may not be empty.</source>
+        <translation>Un nombre de archivo no puede estar vacío.</translation>
+    </message>
+</context>
+<context>
     <name>tavolux::Readout</name>
     <message numerus="yes">
         <source>Too long by %n digit(s): %1 digits, at most %2 fit</source>
@@ -46,6 +69,14 @@
             <numerusform>%n carácter omitido por esta codificación</numerusform>
             <numerusform>%n caracteres omitidos por esta codificación</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>nivel %1</translation>
+    </message>
+    <message>
+        <source>The code holds nothing: this encoding cannot hold %1</source>
+        <translation>El código no contiene nada: esta codificación no admite %1</translation>
     </message>
 </context>
 <context>
@@ -102,31 +133,276 @@
         <source>PDF documents (*.pdf)</source>
         <translation>Documentos PDF (*.pdf)</translation>
     </message>
-</context>
-<context>
-    <name>tavolux::FileNameFault</name>
     <message>
-        <source>A file name may not be &quot;%1&quot;.</source>
-        <translation>Un nombre de archivo no puede ser &quot;%1&quot;.</translation>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
     </message>
     <message>
-        <source>A file name may not hold a path separator (&apos;%1&apos;).</source>
-        <translation>Un nombre de archivo no puede contener un separador de carpetas (&apos;%1&apos;).</translation>
+        <source> link sobre el que queremos generar el QR:</source>
+        <translation> link sobre el que queremos generar el QR:</translation>
     </message>
     <message>
-        <source>A file name may not hold a control character (code %1).</source>
-        <translation>Un nombre de archivo no puede contener un carácter de control (código %1).</translation>
+        <source>Encoding</source>
+        <translation>Codificación</translation>
     </message>
     <message>
-        <source>A file name may not hold the character &apos;%1&apos;.</source>
-        <translation>Un nombre de archivo no puede contener el carácter &apos;%1&apos;.</translation>
+        <source>Auto</source>
+        <translation>Automática</translation>
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation>Numérica</translation>
+    </message>
+    <message>
+        <source>Alphanumeric</source>
+        <translation>Alfanumérica</translation>
+    </message>
+    <message>
+        <source>ISO-8859-1</source>
+        <translation>ISO-8859-1</translation>
+    </message>
+    <message>
+        <source>UTF-8 without BOM</source>
+        <translation>UTF-8 sin BOM</translation>
+    </message>
+    <message>
+        <source>UTF-8 with BOM</source>
+        <translation>UTF-8 con BOM</translation>
+    </message>
+    <message>
+        <source>Quiet zone</source>
+        <translation>Zona de silencio</translation>
+    </message>
+    <message>
+        <source>grabar el QR en imagen jpg</source>
+        <translation>grabar el QR en imagen jpg</translation>
+    </message>
+    <message>
+        <source> para salir pulse la tecla Esc </source>
+        <translation> para salir pulse la tecla Esc </translation>
+    </message>
+    <message>
+        <source>whastapp ing. Quirvano</source>
+        <translation>WhatsApp ing. Quirvano</translation>
+    </message>
+    <message>
+        <source>software de restaurantes</source>
+        <translation>software de restaurantes</translation>
+    </message>
+    <message>
+        <source>software de hoteles</source>
+        <translation>software de hoteles</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Guardado en %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Save JPEG</source>
+        <translation>&amp;Guardar JPEG</translation>
+    </message>
+    <message>
+        <source>Save &amp;as PNG / SVG / PDF / JPEG…</source>
+        <translation>Guardar &amp;como PNG / SVG / PDF / JPEG…</translation>
+    </message>
+    <message>
+        <source>&amp;Read code from picture…</source>
+        <translation>&amp;Leer código de una imagen…</translation>
+    </message>
+    <message>
+        <source>Read code from scr&amp;een</source>
+        <translation>Leer código de la &amp;pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>&amp;Copy code</source>
+        <translation>&amp;Copiar código</translation>
+    </message>
+    <message>
+        <source>&amp;Paste code picture</source>
+        <translation>&amp;Pegar imagen de código</translation>
+    </message>
+    <message>
+        <source>&amp;Code</source>
+        <translation>&amp;Código</translation>
+    </message>
+    <message>
+        <source>Error correction &amp;L (7 %)</source>
+        <translation>Corrección de errores &amp;L (7 %)</translation>
+    </message>
+    <message>
+        <source>Error correction &amp;M (15 %)</source>
+        <translation>Corrección de errores &amp;M (15 %)</translation>
+    </message>
+    <message>
+        <source>Error correction &amp;Q (25 %)</source>
+        <translation>Corrección de errores &amp;Q (25 %)</translation>
+    </message>
+    <message>
+        <source>Error correction &amp;H (30 %)</source>
+        <translation>Corrección de errores &amp;H (30 %)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>software de &amp;hoteles</source>
+        <translation>software de &amp;hoteles</translation>
+    </message>
+    <message>
+        <source>software de &amp;restaurantes</source>
+        <translation>software de &amp;restaurantes</translation>
+    </message>
+    <message>
+        <source>&amp;whastapp ing. Quirvano</source>
+        <translation>&amp;WhatsApp ing. Quirvano</translation>
+    </message>
+    <message>
+        <source>&amp;About Tavolux</source>
+        <translation>&amp;Acerca de Tavolux</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>%1 %2
+QR codes from text, links and contacts.
+
+%3</source>
+        <translation>%1 %2
+Códigos QR de textos, enlaces y contactos.
+
+%3</translation>
+    </message>
+    <message>
+        <source>The text or link that the QR code holds</source>
+        <translation>El texto o enlace que contiene el código QR</translation>
+    </message>
+    <message>
+        <source>How the text becomes the bytes of the code</source>
+        <translation>Cómo se convierte el texto en los bytes del código</translation>
+    </message>
+    <message>
+        <source>Width of the light margin around the code, in modules (0 to 100)</source>
+        <translation>Ancho del margen claro alrededor del código, en módulos (0 a 100)</translation>
+    </message>
+    <message>
+        <source>QR code</source>
+        <translation>Código QR</translation>
+    </message>
+    <message>
+        <source>What the QR code holds</source>
+        <translation>Lo que contiene el código QR</translation>
+    </message>
+    <message>
+        <source>Saves the QR code as a JPEG picture (Ctrl+S)</source>
+        <translation>Guarda el código QR como imagen JPEG (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Opens %1 in the web browser</source>
+        <translation>Abre %1 en el navegador</translation>
+    </message>
+    <message>
+        <source>Opens a WhatsApp chat with the maker</source>
+        <translation>Abre un chat de WhatsApp con el autor</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logotipo</translation>
+    </message>
+    <message>
+        <source>The maker's logo</source>
+        <translation>El logotipo del autor</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Barra de menús</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>JPEG pictures (*.jpg *.jpeg)</source>
+        <translation>Imágenes JPEG (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Imágenes (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Read code</source>
+        <translation>Leer código</translation>
+    </message>
+    <message>
+        <source>Reading codes needs the zbar library, which is missing here. Install the package %1 and try again.
+
+%2</source>
+        <translation>Para leer códigos hace falta la biblioteca zbar, que no está instalada. Instale el paquete %1 y vuelva a intentarlo.
+
+%2</translation>
+    </message>
+    <message>
+        <source>No QR code was found in the picture.</source>
+        <translation>No se ha encontrado ningún código QR en la imagen.</translation>
+    </message>
+    <message>
+        <source>The picture holds %1 QR codes. Which one do you want?</source>
+        <translation>La imagen contiene %1 códigos QR. ¿Cuál quiere?</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a picture: %2</source>
+        <translation>No se puede leer %1 como imagen: %2</translation>
+    </message>
+    <message>
+        <source>Read code from picture</source>
+        <translation>Leer código de una imagen</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no picture.</source>
+        <translation>El portapapeles no contiene ninguna imagen.</translation>
+    </message>
+    <message>
+        <source>nombre del qr</source>
+        <translation>Nombre del código QR</translation>
+    </message>
+    <message>
+        <source>nombre:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Save JPEG</source>
+        <translation>Guardar JPEG</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Quiere reemplazarlo?</translation>
     </message>
 </context>
 <context>
     <name>tavolux::platform::EFCreateError</name>
     <message>
-        <source>Cannot create file &quot;%1&quot;. %2</source>
-        <translation>No se puede crear el archivo &quot;%1&quot;. %2</translation>
+        <source>Cannot create file "%1". %2</source>
+        <translation>No se puede crear el archivo "%1". %2</translation>
     </message>
 </context>
 </TS>

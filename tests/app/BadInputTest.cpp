@@ -270,6 +270,7 @@ class TBadInputTest : public test::TWindowFixture {
     const QMap<QString, QByteArray> Before = Tree(Root);
 
     Hooks->Answers.push_back(Name);
+    Hooks->QuestionAnswers.push_back(platform::TAnswer::Yes);  // where something stands there
     QTest::mouseClick(Form->Button1, Qt::LeftButton);
     QCOMPARE(Hooks->Errors.size(), std::size_t{1});
     const QString Path = RaizExe + QDir::separator() + Name + ".jpg";

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/platform/Align.h"
 #include "app/platform/Application.h"
 #include "tests/app/WindowFixture.h"
 
@@ -17,6 +18,14 @@ namespace {
 const QLocale SPANISH(QLocale::Spanish, QLocale::Spain);
 const QLocale ENGLISH(QLocale::English, QLocale::UnitedStates);
 const QLocale GERMAN(QLocale::German, QLocale::Germany);
+
+const QStringList ENGLISH_CAPTIONS{" Link or text to make the QR code from:",
+                                   "Encoding",
+                                   "Quiet zone",
+                                   "Preview",
+                                   " Press Esc to quit ",
+                                   "Save the QR code as a JPEG picture",
+                                   "Numeric"};
 
 // The captions of the standard OK and Cancel buttons.
 QStringList StandardButtons() {
@@ -41,28 +50,40 @@ class TLanguageTest : public test::TWindowFixture {
     QTest::addColumn<QString>("NoSymbol");
     QTest::addColumn<QStringList>("Buttons");
     QTest::addColumn<QString>("Menu");
-    QTest::addColumn<bool>("Own");  // the program has the language
-    QTest::newRow("English") << ENGLISH << "Version 1 · 21 × 21 modules · numeric · 11 of 41 digits"
+    QTest::addColumn<bool>("Own");              // the program has the language
+    QTest::addColumn<QStringList>("Captions");  // Label1..5, Button1, the list's item 1
+    QTest::newRow("English") << ENGLISH
+                             << "Version 1 · 21 × 21 modules · numeric · 11 of 41 digits · level L"
                              << "9 characters left out by this encoding"
                              << "Too long by 1 digit: 7090 digits, at most 7089 fit"
                              << "There is no QR code to save.\nToo long by 1 digit: 7090 digits, "
                                 "at most 7089 fit"
-                             << QStringList{"OK", "Cancel"} << "Copy image" << true;
+                             << QStringList{"OK", "Cancel"} << "Copy image" << true
+                             << ENGLISH_CAPTIONS;
     // A language without a translation of the program's own: English messages, plurals
     // included, beside Qt's own dialogs in that language.
-    QTest::newRow("German") << GERMAN << "Version 1 · 21 × 21 modules · numeric · 11 of 41 digits"
+    QTest::newRow("German") << GERMAN
+                            << "Version 1 · 21 × 21 modules · numeric · 11 of 41 digits · level L"
                             << "9 characters left out by this encoding"
                             << "Too long by 1 digit: 7090 digits, at most 7089 fit"
                             << "There is no QR code to save.\nToo long by 1 digit: 7090 digits, "
                                "at most 7089 fit"
-                            << QStringList{"OK", "Abbrechen"} << "Copy image" << false;
+                            << QStringList{"OK", "Abbrechen"} << "Copy image" << false
+                            << ENGLISH_CAPTIONS;
     QTest::newRow("Spanish")
-        << SPANISH << "Versión 1 · 21 × 21 módulos · numérico · 11 de 41 dígitos"
+        << SPANISH << "Versión 1 · 21 × 21 módulos · numérico · 11 de 41 dígitos · nivel L"
         << "9 caracteres omitidos por esta codificación"
         << "Texto demasiado largo: sobra 1 dígito (7090 dígitos, caben 7089 como máximo)"
         << "No hay ningún código QR que guardar.\nTexto demasiado largo: sobra 1 dígito (7090 "
            "dígitos, caben 7089 como máximo)"
-        << QStringList{"Aceptar", "Cancelar"} << "Copiar imagen" << true;
+        << QStringList{"Aceptar", "Cancelar"} << "Copiar imagen" << true
+        << QStringList{" link sobre el que queremos generar el QR:",
+                       "Codificación",
+                       "Zona de silencio",
+                       "Vista previa",
+                       " para salir pulse la tecla Esc ",
+                       "grabar el QR en imagen jpg",
+                       "Numérica"};
   }
 
   // The window made after the locale's translations are loaded speaks its language in the
@@ -91,13 +112,22 @@ class TLanguageTest : public test::TWindowFixture {
     QCOMPARE(StandardButtons(), Buttons);
     QCOMPARE(Form->actCopyImage->text(), Menu);
 
-    // The window's own texts stay exactly as they stand.
-    QCOMPARE(Form->Label1->text(), QString(" link sobre el que queremos generar el QR:"));
-    QCOMPARE(Form->Label2->text(), QString("Encoding"));
-    QCOMPARE(Form->Label3->text(), QString("Quiet zone"));
-    QCOMPARE(Form->Label4->text(), QString("Preview"));
-    QCOMPARE(Form->Button1->text(), QString("grabar el QR en imagen jpg"));
-    QCOMPARE(Form->cmbEncoding->itemText(1), QString("Numeric"));
+    // The captions speak the same language, in the places of the stored layout.
+    QFETCH(QStringList, Captions);
+    QCOMPARE((QStringList{Form->Label1->text(), Form->Label2->text(), Form->Label3->text(),
+                          Form->Label4->text(), Form->Label5->text(), Form->Button1->text(),
+                          Form->cmbEncoding->itemText(1)}),
+             Captions);
+    QCOMPARE(Form->Label1->pos(), QPoint(8, 13));
+    QCOMPARE(Form->Label2->pos(), QPoint(8, 69));
+    QCOMPARE(Form->Label3->pos(), QPoint(184, 69));
+    QCOMPARE(Form->edtText->geometry(), QRect(8, 32, 265, 21));
+    QCOMPARE(Form->cmbEncoding->geometry(), QRect(8, 88, 145, 21));
+    QCOMPARE(Form->Button1->geometry(), QRect(4, 163, 306, 33));
+    // Every caption fits the left column.
+    for (const QLabel* Label : {Form->Label1, Form->Label2, Form->Label3}) {
+      QVERIFY2(Label->geometry().right() < Form->Panel1->width(), qPrintable(Label->text()));
+    }
   }
 
   // The program picks the language of the system's locale (LANG, LC_ALL, LC_MESSAGES): ctest runs

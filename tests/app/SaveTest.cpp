@@ -3,6 +3,7 @@
 // test and the file read back with libjpeg and zbar.
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 #include <array>
 #include <csetjmp>
@@ -15,6 +16,7 @@
 
 #include "app/MainForm.h"
 #include "app/SaveJpeg.h"
+#include "app/Settings.h"
 #include "app/platform/Controls.h"
 #include "tests/app/WindowFixture.h"
 
@@ -183,8 +185,8 @@ class TSaveTest : public test::TWindowFixture {
     QCOMPARE(Files(), QStringList{"prueba.jpg"});
     // The dialog as asked.
     QCOMPARE(Hooks->Queries.size(), std::size_t{1});
-    QCOMPARE(Hooks->Queries[0].Caption, QString("nombre del qr"));
-    QCOMPARE(Hooks->Queries[0].Prompt, QString("nombre:"));
+    QCOMPARE(Hooks->Queries[0].Caption, QString("Name of the QR code"));
+    QCOMPARE(Hooks->Queries[0].Prompt, QString("Name:"));
     QCOMPARE(Hooks->Queries[0].Value, QString("qr"));
     // The folder is shown afterwards, and only it.
     QCOMPARE(Hooks->Folders, std::vector<QString>{RaizExe});
@@ -227,8 +229,6 @@ class TSaveTest : public test::TWindowFixture {
     QTest::addColumn<QString>("FileName");
     QTest::newRow("extension twice") << "x.jpg"
                                      << "x.jpg.jpg";
-    QTest::newRow("empty") << ""
-                           << ".jpg";
     QTest::newRow("blanks and accents") << " mi código "
                                         << " mi código .jpg";
     QTest::newRow("dots inside") << "a..b"
@@ -245,7 +245,7 @@ class TSaveTest : public test::TWindowFixture {
   }
 
   void aTallerWindowSavesATallerPicture() {
-    Form->resize(942, 915);
+    ResizeClient(942, 915);
     QCoreApplication::processEvents();
     SetText("TALLER");
     Save(QStringLiteral("alto"));
@@ -282,13 +282,80 @@ class TSaveTest : public test::TWindowFixture {
     SetText("FIRST");
     Save(QStringLiteral("qr"));
     SetText("SECOND");
+    Hooks->QuestionAnswers.push_back(platform::TAnswer::Yes);
     Save(QStringLiteral("qr"));
     QVERIFY(Hooks->Errors.empty());
+    QCOMPARE(Hooks->Questions.size(), std::size_t{1});
+    QVERIFY2(Hooks->Questions[0].contains(PathOf("qr.jpg")), qPrintable(Hooks->Questions[0]));
     QCOMPARE(Files(), QStringList{"qr.jpg"});  // no temporary file left behind
     const std::optional<TJpegFile> File = ReadJpeg(PathOf("qr.jpg"));
     QVERIFY(File.has_value());
     QCOMPARE(Decode(*File), std::vector<std::string>{"SECOND"});
     QCOMPARE(Hooks->Folders.size(), std::size_t{2});
+  }
+
+  // An existing picture is replaced only on Yes: No keeps it and asks for another name (which may
+  // exist too), Cancel keeps it and saves nothing.
+  void anExistingFileIsReplacedOnlyOnYes() {
+    SetText("FIRST");
+    Save(QStringLiteral("qr"));
+    Save(QStringLiteral("otro"));
+    SetText("SECOND");
+    // No, then another existing name and No again, then a new name.
+    Hooks->QuestionAnswers = {platform::TAnswer::No, platform::TAnswer::No};
+    Hooks->Answers = {QStringLiteral("qr"), QStringLiteral("otro"), QStringLiteral("nuevo")};
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    QCOMPARE(Hooks->Questions.size(), std::size_t{2});
+    QCOMPARE(Hooks->Queries.size(), std::size_t{5});
+    QCOMPARE(Hooks->Queries[3].Value, QString("qr"));  // asked again with the name typed
+    QCOMPARE(Files(), (QStringList{"nuevo.jpg", "otro.jpg", "qr.jpg"}));
+    QCOMPARE(Decode(*ReadJpeg(PathOf("qr.jpg"))), std::vector<std::string>{"FIRST"});
+    QCOMPARE(Decode(*ReadJpeg(PathOf("otro.jpg"))), std::vector<std::string>{"FIRST"});
+    QCOMPARE(Decode(*ReadJpeg(PathOf("nuevo.jpg"))), std::vector<std::string>{"SECOND"});
+    // Cancel saves nothing and asks no more.
+    Hooks->QuestionAnswers = {platform::TAnswer::Cancel};
+    Save(QStringLiteral("qr"));
+    QCOMPARE(Hooks->Queries.size(), std::size_t{6});
+    QCOMPARE(Decode(*ReadJpeg(PathOf("qr.jpg"))), std::vector<std::string>{"FIRST"});
+    QCOMPARE(Hooks->Folders.size(), std::size_t{3});
+    QVERIFY(Hooks->Errors.empty());
+  }
+
+  // After a save the readout says where the picture went, with the home folder as "~"; it goes
+  // back to the figures after a few seconds, or at the next change, but stays until the next
+  // change when no file manager showed the folder.
+  void theSaveSaysWhereThePictureWent() {
+    const QString Figures = Form->lblReadout->Text();
+    Hooks->ReadOnlyFolders << RaizExe;
+    Save(QStringLiteral("prueba"));
+    QCOMPARE(Form->lblReadout->Text(),
+             QDir::toNativeSeparators("Saved ~/Pictures/Tavolux/prueba.jpg"));
+    QVERIFY(Form->tmrNotice->isActive());
+    QVERIFY(Form->tmrNotice->interval() >= 3000 && Form->tmrNotice->interval() <= 10000);
+    Form->tmrNotice->start(0);  // the few seconds, gone by
+    QTRY_COMPARE(Form->lblReadout->Text(), Figures);
+
+    Hooks->FolderOpens = false;
+    Save(QStringLiteral("otra"));
+    QCOMPARE(Form->lblReadout->Text(),
+             QDir::toNativeSeparators("Saved ~/Pictures/Tavolux/otra.jpg"));
+    QVERIFY(!Form->tmrNotice->isActive());
+    QTest::keyClicks(Form->edtText, "x");
+    QVERIFY(Form->lblReadout->Text() != Figures);
+    QVERIFY(!Form->lblReadout->Text().startsWith("Saved"));
+  }
+
+  // An installed program (run from the folder it was built to be installed in) saves into the
+  // user's pictures, even where it may write into its own folder.
+  void anInstalledProgramSavesInThePictures() {
+    RaizExe = QDir::toNativeSeparators(QString::fromUtf16(settings::INSTALL_BINDIR));
+    QVERIFY(IsInstalledFolder(RaizExe));
+    QVERIFY(!IsInstalledFolder(QDir::toNativeSeparators(Dir->path())));
+    Save(QStringLiteral("instalado"));
+    QVERIFY(Hooks->Errors.empty());
+    QCOMPARE(Hooks->Folders, std::vector<QString>{QDir::toNativeSeparators(PicturesSubfolder())});
+    QVERIFY(QFileInfo::exists(PicturesSubfolder() + "/instalado.jpg"));
+    QVERIFY(!QFileInfo::exists(RaizExe + "/instalado.jpg"));
   }
 
   // The file system takes names of up to 255 bytes, ".jpg" included; a name that saved once must
@@ -306,6 +373,7 @@ class TSaveTest : public test::TWindowFixture {
     SetText("FIRST");
     Save(Name);
     SetText("SECOND");
+    Hooks->QuestionAnswers.push_back(platform::TAnswer::Yes);
     Save(Name);
     QVERIFY2(Hooks->Errors.empty(), qPrintable(Hooks->Errors.empty() ? "" : Hooks->Errors[0]));
     QCOMPARE(Files(), QStringList{Name + ".jpg"});
@@ -438,6 +506,8 @@ class TSaveTest : public test::TWindowFixture {
                          << "\".\"";
     QTest::newRow("dot dot") << ".."
                              << "\"..\"";
+    QTest::newRow("empty") << ""
+                           << "empty";
   }
 
   void refusedNames() {
@@ -459,7 +529,6 @@ class TSaveTest : public test::TWindowFixture {
   void acceptedNames_data() {
     QTest::addColumn<QString>("Name");
     QTest::newRow("plain") << "qr";
-    QTest::newRow("empty") << "";
     QTest::newRow("three dots") << "...";
     QTest::newRow("delete character") << "a\x7f"
                                          "b";
@@ -517,6 +586,7 @@ class TSaveTest : public test::TWindowFixture {
     rlimit Small = Old;
     Small.rlim_cur = 1024;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &Small), 0);
+    Hooks->QuestionAnswers.push_back(platform::TAnswer::Yes);
     Save(QStringLiteral("qr"));
     setrlimit(RLIMIT_FSIZE, &Old);
     std::signal(SIGXFSZ, OldHandler);

@@ -59,8 +59,10 @@ class TPlatformHooks {
     FErrorBox =
         platform::SetErrorBoxFunc([this](const QString& Message) { Errors.push_back(Message); });
     FUrlOpener = platform::SetUrlOpenerFunc([this](const QUrl& Url) { Urls.push_back(Url); });
-    FFolderOpener =
-        platform::SetFolderOpenerFunc([this](const QString& Folder) { Folders.push_back(Folder); });
+    FFolderOpener = platform::SetFolderOpenerFunc([this](const QString& Folder) {
+      Folders.push_back(Folder);
+      return FolderOpens;
+    });
     FSaveFileName = platform::SetSaveFileNameFunc(
         [this](const QString& Caption, const QString& Folder, const QString& Name,
                const QString& Filter, const QString& Suffix) {
@@ -70,6 +72,37 @@ class TPlatformHooks {
           }
           const QString Answer = FileAnswers.front();
           FileAnswers.pop_front();
+          return Answer;
+        });
+    FQuestion = platform::SetQuestionFunc([this](const QString& Caption, const QString& Question) {
+      Questions.push_back(Caption + "\n" + Question);
+      if (QuestionAnswers.empty()) {
+        return platform::TAnswer::Cancel;
+      }
+      const platform::TAnswer Answer = QuestionAnswers.front();
+      QuestionAnswers.pop_front();
+      return Answer;
+    });
+    FMessage = platform::SetMessageFunc([this](const QString& Caption, const QString& Message) {
+      Messages.push_back(Caption + "\n" + Message);
+    });
+    FPickItem = platform::SetPickItemFunc(
+        [this](const QString& /*Caption*/, const QString& /*Prompt*/, const QStringList& Items) {
+          Picks.push_back(Items);
+          if (PickAnswers.empty()) {
+            return -1;
+          }
+          const int Answer = PickAnswers.front();
+          PickAnswers.pop_front();
+          return Answer;
+        });
+    FOpenFileName = platform::SetOpenFileNameFunc(
+        [this](const QString& /*Caption*/, const QString& /*Folder*/, const QString& /*Filter*/) {
+          if (OpenAnswers.empty()) {
+            return QString();
+          }
+          const QString Answer = OpenAnswers.front();
+          OpenAnswers.pop_front();
           return Answer;
         });
     FFolderWritable = platform::SetFolderWritableFunc([this](const QString& Folder) {
@@ -87,6 +120,10 @@ class TPlatformHooks {
     platform::SetFolderOpenerFunc(std::move(FFolderOpener));
     platform::SetSaveFileNameFunc(std::move(FSaveFileName));
     platform::SetFolderWritableFunc(std::move(FFolderWritable));
+    platform::SetQuestionFunc(std::move(FQuestion));
+    platform::SetMessageFunc(std::move(FMessage));
+    platform::SetPickItemFunc(std::move(FPickItem));
+    platform::SetOpenFileNameFunc(std::move(FOpenFileName));
   }
 
   TPlatformHooks(const TPlatformHooks&) = delete;
@@ -104,7 +141,19 @@ class TPlatformHooks {
   // Folders that count as not writable, as for a user without the right to write there.
   QStringList ReadOnlyFolders;
 
+  // The answers of the Yes/No/Cancel box, in order; when they run out it answers Cancel.
+  std::deque<platform::TAnswer> QuestionAnswers;
+  // The answers of the list picker, in order (an index, or -1 for Cancel); then Cancel.
+  std::deque<int> PickAnswers;
+  // The answers of the open-file dialog, in order (a full path, or empty for Cancel); then Cancel.
+  std::deque<QString> OpenAnswers;
+  // Whether a file manager takes the folders the program asks it to show.
+  bool FolderOpens = true;
+
   std::vector<TQuery> Queries;
+  std::vector<QString> Questions;  // caption, a line break, the question
+  std::vector<QString> Messages;   // caption, a line break, the message
+  std::vector<QStringList> Picks;
   std::vector<TFileQuery> FileQueries;
   std::vector<QString> Errors;
   std::vector<QUrl> Urls;
@@ -117,6 +166,10 @@ class TPlatformHooks {
   platform::TFolderOpenerFunc FFolderOpener;
   platform::TSaveFileNameFunc FSaveFileName;
   platform::TFolderWritableFunc FFolderWritable;
+  platform::TQuestionFunc FQuestion;
+  platform::TMessageFunc FMessage;
+  platform::TPickItemFunc FPickItem;
+  platform::TOpenFileNameFunc FOpenFileName;
 };
 
 // Every QR symbol that zbar finds in Image, as raw bytes.

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -80,6 +82,7 @@ class TWindowFixture : public QObject {
  protected:
   std::unique_ptr<QTemporaryDir> Dir;
   std::unique_ptr<QTemporaryDir> Home;
+  std::unique_ptr<QTemporaryDir> Settings;
   std::unique_ptr<TPlatformHooks> Hooks;
   std::unique_ptr<TForm1> Form;
 
@@ -145,6 +148,14 @@ class TWindowFixture : public QObject {
     return Home->path() + "/Pictures/Tavolux";
   }
 
+  // Resizes the window so that its client area, below the menu bar, is Width x Height.
+  void ResizeClient(int Width, int Height) {
+    Form->resize(Width, Height + Form->MainMenu1->height());
+  }
+  void ResizeClient(const QSize& Client) {
+    ResizeClient(Client.width(), Client.height());
+  }
+
   // Clicks the save button with the name dialog answering Answer (nothing: Cancel).
   void Save(std::optional<QString> Answer) {
     Hooks->Answers.push_back(std::move(Answer));
@@ -157,6 +168,10 @@ class TWindowFixture : public QObject {
     platform::LoadTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
     Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(Dir->isValid());
+    Settings = std::make_unique<QTemporaryDir>();
+    QVERIFY(Settings->isValid());
+    // Each test starts without kept settings (the error-correction level), as a first run does.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings->path());
     Hooks = std::make_unique<TPlatformHooks>();
     Form = std::make_unique<TForm1>();
     Form->show();
@@ -183,6 +198,7 @@ class TWindowFixture : public QObject {
     Locked.clear();
     Dir.reset();
     Home.reset();
+    Settings.reset();
   }
 
  private:

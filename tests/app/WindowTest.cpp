@@ -77,12 +77,12 @@ class TWindowTest : public test::TWindowFixture {
     QTest::addColumn<QRect>("Place");  // a width of -1: sized to the caption
     QTest::addColumn<QString>("Caption");
     QTest::newRow("Panel2") << "Panel2"
-                            << "Form1" << QRect(0, 0, 316, 639) << "";
+                            << "ClientArea" << QRect(0, 0, 316, 639) << "";
     QTest::newRow("Panel1") << "Panel1"
                             << "Panel2" << QRect(1, 1, 314, 200) << "";
     QTest::newRow("Label1") << "Label1"
                             << "Panel1" << QRect(8, 13, -1, -1)
-                            << " link sobre el que queremos generar el QR:";
+                            << " Link or text to make the QR code from:";
     QTest::newRow("edtText") << "edtText"
                              << "Panel1" << QRect(8, 32, 265, 21) << "https://www.example.com";
     QTest::newRow("Label2") << "Label2"
@@ -94,25 +94,23 @@ class TWindowTest : public test::TWindowFixture {
     QTest::newRow("edtQuietZone") << "edtQuietZone"
                                   << "Panel1" << QRect(184, 88, 89, 21) << "4";
     QTest::newRow("Button1") << "Button1"
-                             << "Panel1" << QRect(4, 163, 306, 33) << "grabar el QR en imagen jpg";
+                             << "Panel1" << QRect(4, 163, 306, 33)
+                             << "Save the QR code as a JPEG picture";
     QTest::newRow("Panel4") << "Panel4"
                             << "Panel2" << QRect(1, 201, 314, 437) << "";
     QTest::newRow("Label5") << "Label5"
-                            << "Panel4" << QRect(1, 420, 312, 16)
-                            << " para salir pulse la tecla Esc ";
+                            << "Panel4" << QRect(1, 420, 312, 16) << " Press Esc to quit ";
     QTest::newRow("Buttonimprimirpdf")
         << "Buttonimprimirpdf"
-        << "Panel4" << QRect(4, 384, 306, 33) << "whastapp ing. Quirvano";
-    QTest::newRow("Buttonabrirpdf")
-        << "Buttonabrirpdf"
-        << "Panel4" << QRect(4, 345, 306, 33) << "software de restaurantes";
-    QTest::newRow("Buttonpdfhistoricos")
-        << "Buttonpdfhistoricos"
-        << "Panel4" << QRect(4, 306, 306, 33) << "software de hoteles";
+        << "Panel4" << QRect(4, 384, 306, 33) << "WhatsApp Ing. Quirvano";
+    QTest::newRow("Buttonabrirpdf") << "Buttonabrirpdf"
+                                    << "Panel4" << QRect(4, 345, 306, 33) << "Restaurant software";
+    QTest::newRow("Buttonpdfhistoricos") << "Buttonpdfhistoricos"
+                                         << "Panel4" << QRect(4, 306, 306, 33) << "Hotel software";
     QTest::newRow("cxImage1") << "cxImage1"
                               << "Panel4" << QRect(1, 1, 312, 302) << "";
     QTest::newRow("Panel3") << "Panel3"
-                            << "Form1" << QRect(316, 0, 626, 639) << "";
+                            << "ClientArea" << QRect(316, 0, 626, 639) << "";
     QTest::newRow("Label4") << "Label4"
                             << "Panel3" << QRect(1, 1, 624, 13) << "Preview";
     QTest::newRow("PaintBox1") << "PaintBox1"
@@ -120,7 +118,7 @@ class TWindowTest : public test::TWindowFixture {
     // The readout, in the band between the quiet-zone row and Button1.
     QTest::newRow("lblReadout") << "lblReadout"
                                 << "Panel1" << QRect(8, 114, 298, 46)
-                                << "Version 2 · 25 × 25 modules · byte · 23 of 32 bytes";
+                                << "Version 2 · 25 × 25 modules · byte · 23 of 32 bytes · level L";
   }
 
   void layout() {
@@ -128,7 +126,7 @@ class TWindowTest : public test::TWindowFixture {
     QFETCH(QString, Parent);
     QFETCH(QRect, Place);
     QFETCH(QString, Caption);
-    QCOMPARE(Form->size(), DESIGN_CLIENT);
+    QCOMPARE(Form->ClientArea->size(), DESIGN_CLIENT);
     const auto* Control = Form->findChild<QWidget*>(Name);
     QVERIFY(Control != nullptr);
     QCOMPARE(Control->parentWidget()->objectName(), Parent);
@@ -205,6 +203,8 @@ class TWindowTest : public test::TWindowFixture {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Form->edtQuietZone);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form->PaintBox1);  // the preview, for its menu
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Form->edtText);  // the buttons are skipped
     for (QWidget* Button :
          {static_cast<QWidget*>(Form->Button1), static_cast<QWidget*>(Form->Buttonimprimirpdf),
@@ -226,7 +226,7 @@ class TWindowTest : public test::TWindowFixture {
   // the inputs on top, the buttons and the Esc line at the bottom, and the logo between.
   void resizing() {
     QFETCH(QSize, Client);
-    Form->resize(Client);
+    ResizeClient(Client);
     QCoreApplication::processEvents();
     const int W = Client.width();
     const int H = Client.height();
@@ -248,7 +248,7 @@ class TWindowTest : public test::TWindowFixture {
   }
 
   void minimumOuterSize() {
-    Form->resize(10, 10);
+    ResizeClient(10, 10);
     QCOMPARE(Form->frameGeometry().size(), QSize(550, 320));
   }
 
@@ -322,7 +322,7 @@ class TWindowTest : public test::TWindowFixture {
   void previewGeometryInTheWindow() {
     QFETCH(int, ClientHeight);
     QFETCH(QSize, PreviewSize);
-    Form->resize(942, ClientHeight);
+    ResizeClient(942, ClientHeight);
     QCoreApplication::processEvents();
     const QImage Shown = Preview();
     QCOMPARE(Shown.size(), PreviewSize);
@@ -421,9 +421,11 @@ class TWindowTest : public test::TWindowFixture {
     const QString Chat = QStringLiteral("https://%1/send?I=es&phone=%2")
                              .arg(QString::fromUtf16(settings::MESSAGING_HOST),
                                   QString::fromUtf16(settings::PHONE_NUMBER));
-    QTest::newRow("software de hoteles") << "Buttonpdfhistoricos" << Web << QUrl("http://" + Web);
+    QTest::newRow("software de hoteles") << "Buttonpdfhistoricos"
+                                         << "https://" + Web << QUrl("https://" + Web);
     QTest::newRow("software de restaurantes")
-        << "Buttonabrirpdf" << Web + "/rb" << QUrl("http://" + Web + "/rb");
+        << "Buttonabrirpdf"
+        << "https://" + Web + "/rb" << QUrl("https://" + Web + "/rb");
     QTest::newRow("whastapp ing. Quirvano") << "Buttonimprimirpdf" << Chat << QUrl(Chat);
   }
 
@@ -443,7 +445,7 @@ class TWindowTest : public test::TWindowFixture {
   }
 
   void linkTargetsHaveTheirForms() {
-    QCOMPARE(HomePageTarget(), QString::fromUtf16(settings::WEB_HOST));
+    QCOMPARE(HomePageTarget(), "https://" + QString::fromUtf16(settings::WEB_HOST));
     QCOMPARE(RestaurantPageTarget(), HomePageTarget() + "/rb");
     QCOMPARE(ChatTarget(), "https://" + QString::fromUtf16(settings::MESSAGING_HOST) +
                                "/send?I=es&phone=" + QString::fromUtf16(settings::PHONE_NUMBER));
@@ -458,24 +460,26 @@ class TWindowTest : public test::TWindowFixture {
     // characters or 17 bytes; version 2 holds 32 bytes; version 40 holds 7089 digits, 4296
     // characters or 2953 bytes.
     QTest::newRow("the initial link")
-        << "https://www.example.com" << 0 << "Version 2 · 25 × 25 modules · byte · 23 of 32 bytes"
+        << "https://www.example.com" << 0
+        << "Version 2 · 25 × 25 modules · byte · 23 of 32 bytes · level L"
         << "";
     QTest::newRow("digits") << "0123456789" << 1
-                            << "Version 1 · 21 × 21 modules · numeric · 10 of 41 digits"
+                            << "Version 1 · 21 × 21 modules · numeric · 10 of 41 digits · level L"
                             << "";
     QTest::newRow("alphanumeric") << "HELLO WORLD" << 2
                                   << "Version 1 · 21 × 21 modules · alphanumeric · 11 of 25 "
-                                     "characters"
+                                     "characters · level L"
                                   << "";
     // Auto picks UTF-8 with its three-byte mark for text beyond ISO-8859-1: 3 + 11 bytes.
     QTest::newRow("UTF-8 with its mark")
-        << "ñandú €" << 0 << "Version 1 · 21 × 21 modules · byte · 14 of 17 bytes"
+        << "ñandú €" << 0 << "Version 1 · 21 × 21 modules · byte · 14 of 17 bytes · level L"
         << "";
     QTest::newRow("a phone number under Numeric")
-        << "Tel: +34 600 123 456" << 1 << "Version 1 · 21 × 21 modules · numeric · 11 of 41 digits"
+        << "Tel: +34 600 123 456" << 1
+        << "Version 1 · 21 × 21 modules · numeric · 11 of 41 digits · level L"
         << "9 characters left out by this encoding";
     QTest::newRow("one letter left out")
-        << "12a34" << 1 << "Version 1 · 21 × 21 modules · numeric · 4 of 41 digits"
+        << "12a34" << 1 << "Version 1 · 21 × 21 modules · numeric · 4 of 41 digits · level L"
         << "1 character left out by this encoding";
     QTest::newRow("3000 bytes") << QString(3000, u'a') << 0
                                 << "Too long by 47 bytes: 3000 bytes, at most 2953 fit"
@@ -528,7 +532,7 @@ class TWindowTest : public test::TWindowFixture {
     PickEncoding(1);
     Paste(Form->edtText,
           "Tel: +34 600 123 456 and much more text than any band holds " + QString(400, u'7'));
-    Form->resize(Width, 639);
+    ResizeClient(Width, 639);
     QCoreApplication::processEvents();
     const QRect Band = Form->lblReadout->geometry();
     QVERIFY(Band.top() > Form->edtQuietZone->geometry().bottom());

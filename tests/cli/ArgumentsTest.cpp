@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "cli/Arguments.h"
+#include "cli/Options.h"
 #include "cli/Text.h"
+#include "payload/Arguments.h"
 
+using namespace tavolux;
 using namespace tavolux::cli;
 
 namespace {
@@ -69,6 +72,72 @@ TEST(ArgumentsTest, FormatsByNameAndExtension) {
   EXPECT_EQ(ParseArguments({"-f", "TERM", "x"}).Options.Format, TFormat::fmTerm);
 }
 
+TEST(ArgumentsTest, ColoursAndLengthsAtTheirEdges) {
+  struct TColourCase {
+    const char* Text;
+    std::optional<render::TColour> Colour;
+  };
+  const TColourCase Colours[] = {
+      {"000000", render::TColour{0, 0, 0, 255}},
+      {"#1a237E", render::TColour{0x1A, 0x23, 0x7E, 255}},
+      {"FFFFFF00", render::TColour{255, 255, 255, 0}},
+      {"12345678", render::TColour{0x12, 0x34, 0x56, 0x78}},
+      {"", std::nullopt},
+      {"#", std::nullopt},
+      {"FFFFF", std::nullopt},
+      {"FFFFFFF", std::nullopt},
+      {"FFFFFFFFF", std::nullopt},
+      {"GGGGGG", std::nullopt},
+      {"##FFFFFF", std::nullopt},
+      {" FFFFFF", std::nullopt},
+  };
+  for (const auto& Case : Colours) {
+    EXPECT_EQ(ParseColour(Case.Text), Case.Colour) << Case.Text;
+  }
+  struct TLengthCase {
+    const char* Text;
+    std::optional<int> Hundredths;
+  };
+  const TLengthCase Lengths[] = {
+      {"25", 2500},          {"25.4", 2540},           {"0.01", 1},
+      {"1000", 100000},      {"1000.00", 100000},      {"1000.01", std::nullopt},
+      {"0", std::nullopt},   {"0.00", std::nullopt},   {"25.", std::nullopt},
+      {".5", std::nullopt},  {"25.123", std::nullopt}, {"-1", std::nullopt},
+      {"1e2", std::nullopt}, {"25,4", std::nullopt},   {"", std::nullopt},
+  };
+  for (const auto& Case : Lengths) {
+    EXPECT_EQ(ParseMillimetres(Case.Text), Case.Hundredths) << Case.Text;
+  }
+}
+
+TEST(ArgumentsTest, ContrastAtTheFortyPerCentEdge) {
+  const render::TColour White{255, 255, 255, 255};
+  // A grey of 153 is 40 % of the range below white; 154 is not.
+  EXPECT_EQ(ContrastProblem({153, 153, 153, 255}, White), "");
+  EXPECT_NE(ContrastProblem({154, 154, 154, 255}, White), "");
+  // Laid over white: a transparent light colour is white, a faint dark one is light.
+  EXPECT_EQ(ContrastProblem({0, 0, 0, 255}, {0, 0, 0, 0}), "");
+  EXPECT_NE(ContrastProblem({0, 0, 0, 0x40}, White), "");
+  EXPECT_NE(ContrastProblem(White, {0, 0, 0, 255}).find("not darker"), std::string::npos);
+  EXPECT_NE(ContrastProblem(White, White).find("not darker"), std::string::npos);
+  // Green weighs most in luma: pure blue on white passes, pure yellow on white does not.
+  EXPECT_EQ(ContrastProblem({0, 0, 255, 255}, White), "");
+  EXPECT_NE(ContrastProblem({255, 255, 0, 255}, White), "");
+}
+
+TEST(ArgumentsTest, HelpFitsAHundredColumns) {
+  const std::string Help = HelpText();
+  std::size_t Column = 0;
+  for (const char C : Help) {
+    if (C == '\n') {
+      Column = 0;
+    } else if ((static_cast<unsigned char>(C) & 0xC0) != 0x80) {
+      ++Column;
+      EXPECT_LE(Column, 100u) << Help;
+    }
+  }
+}
+
 TEST(ArgumentsTest, PatternReplacesEveryNumberMark) {
   EXPECT_EQ(ExpandPattern("code-{n}.png", 12), "code-12.png");
   EXPECT_EQ(ExpandPattern("{n}/{n}{n}.svg", 3), "3/33.svg");
@@ -120,6 +189,47 @@ TEST(TextTest, StrictUtf8AtEveryEdge) {
       EXPECT_NE(Error.Reason, "") << Case.Name;
     }
   }
+}
+
+TEST(TextTest, ShellWordsAsAShellSplitsThem) {
+  struct TCase {
+    const char* Line;
+    std::optional<std::vector<std::string>> Words;
+  };
+  const TCase Cases[] = {
+      {"", std::vector<std::string>{}},
+      {" \t ", std::vector<std::string>{}},
+      {"a=1  b=2", std::vector<std::string>{"a=1", "b=2"}},
+      {"ssid='My Net' x", std::vector<std::string>{"ssid=My Net", "x"}},
+      {"'it'\\''s'", std::vector<std::string>{"it's"}},
+      {"\"a \\\"b\\\" \\$ \\x\"", std::vector<std::string>{"a \"b\" $ \\x"}},
+      {"a\\ b", std::vector<std::string>{"a b"}},
+      {"''", std::vector<std::string>{""}},
+      {"k=\"\"", std::vector<std::string>{"k="}},
+      {"p=';'\";\"\\;", std::vector<std::string>{"p=;;;"}},
+      {"'open", std::nullopt},
+      {"\"open", std::nullopt},
+      {"end\\", std::nullopt},
+  };
+  for (const auto& Case : Cases) {
+    std::string Error;
+    EXPECT_EQ(SplitShellWords(Case.Line, Error), Case.Words) << Case.Line;
+    EXPECT_EQ(Error.empty(), Case.Words.has_value()) << Case.Line;
+  }
+}
+
+TEST(ArgumentsTest, ComposeKindsAreThePayloadLibrarys) {
+  const auto Kinds = payload::Kinds();
+  ASSERT_EQ(Kinds.size(), PAYLOAD_KINDS.size());
+  for (std::size_t I = 0; I < Kinds.size(); ++I) {
+    EXPECT_EQ(payload::KindName(Kinds[I].Kind), PAYLOAD_KINDS[I]);
+  }
+  // The key=value arguments take TEXT's place, and the text goes in as UTF-8 unless -e says.
+  const TParsed Parsed = ParseArguments({"a=1", "--compose", "wifi", "b=2"});
+  EXPECT_EQ(Parsed.Options.Pairs, (std::vector<std::string>{"a=1", "b=2"}));
+  EXPECT_EQ(Parsed.Options.Text, std::nullopt);
+  EXPECT_EQ(Parsed.Options.Encoding, 4);
+  EXPECT_EQ(ParseArguments({"-e", "auto", "--compose", "wifi"}).Options.Encoding, 0);
 }
 
 TEST(TextTest, LinesAndTheFinalLineBreak) {

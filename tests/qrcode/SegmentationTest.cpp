@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ void ExpectFewestBits(const std::vector<std::uint8_t>& Bytes, const TOracleWidth
       OptimalSegments(std::span<const std::uint8_t>(Bytes), ToWidths(W), ShiftJis);
   const tavolux::test::TOracleFewest Oracle = OracleFewestBits(Bytes, W, ShiftJis);
   const int Fewest = Oracle.Bits;
+  // The two searches of the oracle agree with each other.
+  ASSERT_EQ(tavolux::test::OracleFewestBitsQuadratic(Bytes, W, ShiftJis), Fewest);
   if (Fewest <= 0) {
     EXPECT_TRUE(Runs.empty()) << "no split exists, yet " << Runs.size() << " runs came back";
     return;
@@ -107,6 +110,11 @@ struct TTextCase {
   std::string Bytes;
   bool ShiftJis;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const TTextCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 // Shift JIS forms used below: 漢 8ABF, 字 8E9A, ア 8341 (its trail byte is the letter A),
 // 玉 8BCA, 蹴 E4AA (in the second Kanji range).
@@ -210,6 +218,36 @@ TEST(Segmentation, FewestBitsOnRandomTexts) {
   }
 }
 
+// Longer texts, beyond the exhaustive search, against the quadratic search: runs of every kind
+// long enough to cross many groups, and past the count caps of Micro QR and rMQR.
+TEST(Segmentation, FewestBitsOnLongRandomTexts) {
+  const std::uint32_t Seed = tavolux::test::SeedFromEnvironment("TAVOLUX_SEGMENT_SEED", 20261216);
+  SCOPED_TRACE(testing::Message() << "seed " << Seed << " (TAVOLUX_SEGMENT_SEED)");
+  tavolux::test::TRandom R(Seed);
+  const std::string Pieces[] = {"0", "7", "A", ":", "a", "\xE9", "\x8A\xBF", "\x83\x41"};
+  for (int T = 0; T < 40; ++T) {
+    std::string Text;
+    while (Text.size() < 300) {
+      const std::string& Piece = Pieces[tavolux::test::Uniform(R, 0, std::size(Pieces) - 1)];
+      for (int K = tavolux::test::Uniform(R, 1, 40); K > 0; --K) {
+        Text += Piece;
+      }
+    }
+    const std::vector<std::uint8_t> Bytes = BytesOf(Text);
+    const bool ShiftJis = T % 2 == 0;
+    for (const TOracleWidths& W : WIDTHS) {
+      SCOPED_TRACE(testing::Message()
+                   << W.Name << (ShiftJis ? ", Shift JIS" : "") << ", text " << T);
+      const int Fewest = tavolux::test::OracleFewestBitsQuadratic(Bytes, W, ShiftJis);
+      const std::vector<TSegmentRun> Runs = OptimalSegments(Bytes, ToWidths(W), ShiftJis);
+      EXPECT_EQ(Runs.empty() ? -1 : TotalBits(Runs), Fewest);
+      if (testing::Test::HasFailure()) {
+        return;
+      }
+    }
+  }
+}
+
 // Where the shape of the answer is plain, it is written out: mode, first byte, length.
 struct TSplitCase {
   const char* Name;
@@ -217,6 +255,11 @@ struct TSplitCase {
   bool ShiftJis;
   std::vector<std::tuple<TMode, int, int>> Runs;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const TSplitCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class SegmentationSplit : public testing::TestWithParam<TSplitCase> {};
 

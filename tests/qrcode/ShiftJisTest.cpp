@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "qrcode/ShiftJis.h"
@@ -110,6 +111,11 @@ struct TTextCase {
   std::string Form;  // the whole form, or the part before the bad character
   char32_t BadChar;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const TTextCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class ShiftJisText : public testing::TestWithParam<TTextCase> {};
 

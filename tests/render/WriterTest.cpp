@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -50,7 +52,7 @@ class WriterTest : public ::testing::TestWithParam<TCase> {
     Generator.SetData(std::u16string(Text.begin(), Text.end()));
     Generator.SetQuietZone(GetParam().QuietZone);
     Rows = {Generator.Rows(), Generator.RowWords(), Generator.RowBits(0)};
-    ASSERT_GT(Rows.Side, 0);
+    ASSERT_GT(Rows.Width, 0);
   }
   std::string Text() const { return GetParam().Text; }
   int Scale() const { return GetParam().Scale; }
@@ -64,11 +66,11 @@ class WriterTest : public ::testing::TestWithParam<TCase> {
   }
   // Compares the picture with the grid at the centre of each module.
   void ExpectModules(const test::TGreyPicture& Picture, int PixelsPerModule) const {
-    ASSERT_EQ(Picture.Width, Rows.Side * PixelsPerModule);
-    ASSERT_EQ(Picture.Height, Rows.Side * PixelsPerModule);
+    ASSERT_EQ(Picture.Width, Rows.Width * PixelsPerModule);
+    ASSERT_EQ(Picture.Height, Rows.Width * PixelsPerModule);
     int Wrong = 0;
-    for (int R = 0; R < Rows.Side; ++R) {
-      for (int C = 0; C < Rows.Side; ++C) {
+    for (int R = 0; R < Rows.Width; ++R) {
+      for (int C = 0; C < Rows.Width; ++C) {
         const int X = C * PixelsPerModule + PixelsPerModule / 2;
         const int Y = R * PixelsPerModule + PixelsPerModule / 2;
         Wrong += (Picture.At(X, Y) < 128) != Generator.IsBlack(R, C);
@@ -118,14 +120,14 @@ TEST_P(WriterTest, JpegGreyAndRgbAreBaselineAndScan) {
 
 TEST_P(WriterTest, SvgIsOnePathInModulesThatLibrsvgDrawsAsTheGrid) {
   const std::string Svg = render::WriteSvg(Rows, {Scale()});
-  const std::string N = std::to_string(Rows.Side);
+  const std::string N = std::to_string(Rows.Width);
   EXPECT_NE(Svg.find("viewBox=\"0 0 " + N + " " + N + "\""), std::string::npos);
   EXPECT_NE(Svg.find("shape-rendering=\"crispEdges\""), std::string::npos);
   ASSERT_NE(Svg.find("<path"), std::string::npos);
   EXPECT_EQ(Svg.find("<path"), Svg.rfind("<path"));
   Save(Folder / "code.svg", Svg);
   for (const int PixelsPerModule : {1, 4}) {
-    const std::string Side = std::to_string(Rows.Side * PixelsPerModule);
+    const std::string Side = std::to_string(Rows.Width * PixelsPerModule);
     const std::string Command = std::string(RSVG_CONVERT) + " -w " + Side + " -h " + Side +
                                 " -o '" + (Folder / "code.png") + "' '" + (Folder / "code.svg") +
                                 "'";
@@ -170,10 +172,10 @@ TEST_P(WriterTest, PdfHasTrueOffsetsAndPopplerDrawsTheGrid) {
   const std::string Pdf(Bytes.begin(), Bytes.end());
   ExpectXrefOffsets(Pdf);
   // 1 mm modules: the page is Side mm square.
-  const double Side = Rows.Side * 72.0 / 25.4;
+  const double Side = Rows.Width * 72.0 / 25.4;
   EXPECT_NE(Pdf.find("/MediaBox [0 0 " + std::to_string(Side).substr(0, 6)), std::string::npos);
   Save(Folder / "code.pdf", Pdf);
-  const std::string Pixels = std::to_string(Rows.Side * 4);
+  const std::string Pixels = std::to_string(Rows.Width * 4);
   const std::string Command = std::string(PDFTOPPM) + " -png -singlefile -aa no -aaVector no " +
                               "-scale-to " + Pixels + " '" + (Folder / "code.pdf") + "' '" +
                               (Folder / "page") + "'";
@@ -189,8 +191,8 @@ TEST_P(WriterTest, PdfHasTrueOffsetsAndPopplerDrawsTheGrid) {
 TEST_P(WriterTest, TxtIsOneLinePerRow) {
   const std::string Txt = render::WriteTxt(Rows);
   std::string Expected;
-  for (int R = 0; R < Rows.Side; ++R) {
-    for (int C = 0; C < Rows.Side; ++C) {
+  for (int R = 0; R < Rows.Width; ++R) {
+    for (int C = 0; C < Rows.Width; ++C) {
       Expected += Generator.IsBlack(R, C) ? '1' : '0';
     }
     Expected += '\n';
@@ -201,12 +203,12 @@ TEST_P(WriterTest, TxtIsOneLinePerRow) {
 TEST_P(WriterTest, TermDrawsDarkOnLightTwoRowsPerLineAndScans) {
   const auto Picture = test::ReadTerm(render::WriteTerm(Rows));
   ASSERT_TRUE(Picture.has_value());
-  ASSERT_EQ(Picture->Width, Rows.Side);
-  ASSERT_EQ(Picture->Height, (Rows.Side + 1) / 2 * 2);
+  ASSERT_EQ(Picture->Width, Rows.Width);
+  ASSERT_EQ(Picture->Height, (Rows.Width + 1) / 2 * 2);
   for (int R = 0; R < Picture->Height; ++R) {
-    for (int C = 0; C < Rows.Side; ++C) {
+    for (int C = 0; C < Rows.Width; ++C) {
       // A last odd row's lower half is light.
-      ASSERT_EQ(Picture->At(C, R) == 0, R < Rows.Side && Generator.IsBlack(R, C)) << R << "," << C;
+      ASSERT_EQ(Picture->At(C, R) == 0, R < Rows.Width && Generator.IsBlack(R, C)) << R << "," << C;
     }
   }
   // As a phone sees it: each character cell a few pixels wide and twice as tall.
@@ -244,6 +246,44 @@ TEST(WriterLimitsTest, EmptyViewsAndBadSizesAreRefused) {
   // Too few words for the side.
   const render::TModuleRows Short{65, 1, Bits};
   EXPECT_THROW(render::WritePng(Short), std::invalid_argument);
+}
+
+// A rectangle, as rMQR's symbols are: 12 modules wide, 3 rows, each row its own pattern, drawn in
+// every format with the rows and columns the right way round.
+TEST(RectangleTest, EveryWriterDrawsWidthByHeight) {
+  const char* const PATTERN[3] = {"110010111000", "001101000111", "101010101010"};
+  std::uint64_t Bits[3] = {};
+  for (int R = 0; R < 3; ++R) {
+    for (int C = 0; C < 12; ++C) {
+      Bits[R] |= static_cast<std::uint64_t>(PATTERN[R][C] == '1') << C;
+    }
+  }
+  const render::TModuleRows Rows{12, 1, Bits, 3};
+  EXPECT_EQ(render::WriteTxt(Rows), "110010111000\n001101000111\n101010101010\n");
+  const auto Png = test::ReadPngBytes(render::WritePng(Rows, {5, 0}));
+  ASSERT_TRUE(Png.has_value());
+  ASSERT_EQ(Png->Width, 60);
+  ASSERT_EQ(Png->Height, 15);
+  for (int R = 0; R < 3; ++R) {
+    for (int C = 0; C < 12; ++C) {
+      EXPECT_EQ(Png->At(C * 5 + 2, R * 5 + 2) < 128, PATTERN[R][C] == '1') << R << "," << C;
+    }
+  }
+  const auto Jpeg = test::ReadJpegBytes(render::WriteJpeg(Rows, {8, 80, true}));
+  ASSERT_TRUE(Jpeg.has_value());
+  EXPECT_EQ(Jpeg->Width, 96);
+  EXPECT_EQ(Jpeg->Height, 24);
+  const std::string Svg = render::WriteSvg(Rows, {4});
+  EXPECT_NE(Svg.find("width=\"48\" height=\"12\" viewBox=\"0 0 12 3\""), std::string::npos) << Svg;
+  EXPECT_NE(Svg.find("<rect width=\"12\" height=\"3\""), std::string::npos) << Svg;
+  const auto Pdf = render::WritePdf(Rows, {72.0});
+  EXPECT_NE(std::string(Pdf.begin(), Pdf.end()).find("/MediaBox [0 0 864.0000 216.0000]"),
+            std::string::npos);
+  // Two rows a line: the last, odd row with a light (term) or background (utf8) lower half.
+  const std::string Utf8 = render::WriteUtf8(Rows);
+  EXPECT_EQ(std::count(Utf8.begin(), Utf8.end(), '\n'), 2);
+  const std::string Term = render::WriteTerm(Rows);
+  EXPECT_EQ(std::count(Term.begin(), Term.end(), '\n'), 2);
 }
 
 }  // namespace

@@ -27,13 +27,16 @@ bool DecodePng(png_imagep Image, const std::vector<std::uint8_t>& Bytes, TGreyPi
   Out.Width = static_cast<int>(Image->width);
   Out.Height = static_cast<int>(Image->height);
   Out.Grey.assign(PNG_IMAGE_SIZE(*Image), 0);
-  return png_image_finish_read(Image, nullptr, Out.Grey.data(), 0, nullptr) != 0;
+  // A transparent pixel shows as on white paper.
+  const png_color White{255, 255, 255};
+  return png_image_finish_read(Image, &White, Out.Grey.data(), 0, nullptr) != 0;
 }
 
 struct TPngHeader {
   int BitDepth = 0;
   int ColorType = -1;
   unsigned PixelsPerMetre = 0;
+  std::vector<std::uint8_t> Transparency;
 };
 
 // Chunks read by hand: the header fields and pHYs, as stored.
@@ -54,6 +57,9 @@ TPngHeader ReadHeader(const std::vector<std::uint8_t>& Bytes) {
     if (Type == "IHDR") {
       Header.BitDepth = Bytes[At + 16];
       Header.ColorType = Bytes[At + 17];
+    } else if (Type == "tRNS") {
+      Header.Transparency.assign(Bytes.begin() + static_cast<long>(At) + 8,
+                                 Bytes.begin() + static_cast<long>(At + 8 + Length));
     } else if (Type == "pHYs" && Bytes[At + 16] == 1) {
       Header.PixelsPerMetre = Be32(At + 8);
     }
@@ -121,6 +127,7 @@ std::optional<TGreyPicture> ReadPngBytes(const std::vector<std::uint8_t>& Bytes)
   Out.BitDepth = Header.BitDepth;
   Out.ColorType = Header.ColorType;
   Out.PixelsPerMetre = Header.PixelsPerMetre;
+  Out.Transparency = Header.Transparency;
   return Out;
 }
 

@@ -18,6 +18,9 @@ struct TGreyPicture {
   int BitDepth = 0;
   int ColorType = -1;
   unsigned PixelsPerMetre = 0;
+  // The tRNS chunk's bytes as stored (a palette's alphas); empty when there is none. Grey holds
+  // the picture laid over white.
+  std::vector<std::uint8_t> Transparency;
   // JPEG only: components in the file, and whether it is baseline (SOF0).
   int Components = 0;
   bool Baseline = false;

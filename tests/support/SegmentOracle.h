@@ -4,8 +4,10 @@
 // An independent answer to "how few bits can this byte form take when split into segments": an
 // exhaustive search over every split and every mode of each part, with its own character classes
 // and cost formulas (ISO/IEC 18004 7.4). Only for short texts: the search is exponential, cut
-// short only where a partial split already costs as much as the best whole one.
+// short only where a partial split already costs as much as the best whole one. For longer texts,
+// a quadratic search over every last segment of every prefix.
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -154,6 +156,37 @@ inline TOracleFewest OracleFewestBits(const std::vector<std::uint8_t>& Bytes,
     return {-1, 0};
   }
   return {Best.Bits, Best.Segments};
+}
+
+// The same minimum for longer texts, by a plainer route than the product's: the cheapest split
+// of every prefix, trying every last segment [J, I) in every mode (quadratic time). Fewest bits
+// only; -1 when no split exists.
+inline int OracleFewestBitsQuadratic(const std::vector<std::uint8_t>& Bytes, const TOracleWidths& W,
+                                     bool ShiftJis) {
+  const std::vector<TOracleChar> Chars = OracleCharacters(Bytes, ShiftJis);
+  const std::size_t N = Chars.size();
+  std::vector<int> Cost(N + 1, INT_MAX);
+  Cost[0] = 0;
+  for (std::size_t I = 1; I <= N; ++I) {
+    for (const TOracleMode Mode :
+         {TOracleMode::Numeric, TOracleMode::Alphanumeric, TOracleMode::Byte, TOracleMode::Kanji}) {
+      const int Width = OracleCountWidth(Mode, W);
+      if (Width == 0 || (Mode == TOracleMode::Kanji && !ShiftJis)) {
+        continue;
+      }
+      int Count = 0;
+      for (std::size_t J = I; J-- > 0 && OracleTakes(Mode, Chars[J]);) {
+        Count += Mode == TOracleMode::Byte ? Chars[J].Size : 1;
+        if (Count > (1 << Width) - 1) {
+          break;
+        }
+        if (Cost[J] != INT_MAX) {
+          Cost[I] = std::min(Cost[I], Cost[J] + OracleSegmentBits(Mode, Count, W));
+        }
+      }
+    }
+  }
+  return Cost[N] == INT_MAX ? -1 : Cost[N];
 }
 
 }  // namespace tavolux::test

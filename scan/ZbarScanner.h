@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Reading QR symbols back with zbar, loaded on demand: programs that never read a code neither
+// need libzbar installed nor pay for loading it. No Qt, so that the window and the command line
+// share it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavolux::scan {
+
+// The Debian package that holds the library loaded here, for messages that ask the user to
+// install it.
+inline constexpr char ZBAR_PACKAGE[] = "libzbar0";
+
+// What one scan found.
+struct TScanResult {
+  // zbar was loaded and the picture was scanned. When false, Error says why zbar could not be
+  // loaded and Symbols is empty.
+  bool Scanned = false;
+  std::string Error;
+  // Every QR symbol found, as raw bytes (zbar's binary mode: no character-set guessing), in the
+  // order zbar reports them.
+  std::vector<std::string> Symbols;
+};
+
+// Scans an 8-bit grey picture of Width x Height pixels, row after row without padding (0 black,
+// 255 white). Pixels must hold Width * Height bytes; a picture with a side of 0 finds nothing.
+// zbar (libzbar.so.0) is loaded at the first call and kept for the life of the process; one scan
+// runs at a time.
+TScanResult ScanGrey(const std::vector<std::uint8_t>& Pixels, int Width, int Height);
+
+}  // namespace tavolux::scan
