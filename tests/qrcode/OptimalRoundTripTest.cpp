@@ -10,20 +10,11 @@
 
 #include "qrcode/Encode.h"
 #include "qrcode/ShiftJis.h"
+#include "tests/support/ResultGrid.h"
 #include "tests/support/ZbarDecode.h"
 
 namespace qrcode {
 namespace {
-
-std::vector<std::vector<bool>> GridOf(const TEncodeResult& R) {
-  std::vector<std::vector<bool>> Grid(R.Width, std::vector<bool>(R.Height));
-  for (int X = 0; X < R.Width; ++X) {
-    for (int Y = 0; Y < R.Height; ++Y) {
-      Grid[X][Y] = R.IsDark(X, Y);
-    }
-  }
-  return Grid;
-}
 
 struct TRoundTrip {
   const char* Name;
@@ -49,7 +40,7 @@ TEST_P(OptimalRoundTrip, ZbarReadsTheByteForm) {
       Expected += static_cast<char>(U);
     }
   }
-  const auto Read = tavolux::test::DecodeGrid(GridOf(R), 4, R.Width > 100 ? 4 : 3);
+  const auto Read = tavolux::test::DecodeGrid(tavolux::test::GridOf(R), 4, R.Width > 100 ? 4 : 3);
   ASSERT_TRUE(Read.has_value()) << R.VersionName;
   EXPECT_EQ(*Read, Expected) << R.Segments.size() << " segments";
 }
