@@ -318,9 +318,13 @@ TTextForm FormText(const std::u16string& Content, int EncodeOptions, bool Strict
   } else if (F.Mode != TMode::qmByte ||
              EncodeOptions == static_cast<int>(TQRCodeEncoding::qrISO88591)) {
     // Digits, the alphanumeric set and ISO-8859-1 are one byte per code unit.
-    Bytes.resize(Kept->size());
-    for (std::size_t I = 0; I < Kept->size(); ++I) {
-      Bytes[I] = static_cast<std::uint8_t>((*Kept)[I] & 0xFF);
+    // Plain pointers and a fixed count let the compiler vectorise the copy.
+    const std::size_t Count = Kept->size();
+    Bytes.resize(Count);
+    const char16_t* From = Kept->data();
+    std::uint8_t* To = Bytes.data();
+    for (std::size_t I = 0; I < Count; ++I) {
+      To[I] = static_cast<std::uint8_t>(From[I] & 0xFF);
     }
   }
   F.Used = static_cast<int>(Bytes.size());
