@@ -243,6 +243,27 @@ int MostThatFits(TSymbolKind Kind, int Asked, TMode Mode, const THeaders& Header
   return RunCapacity(Spec, Mode, Headers);
 }
 
+// VersionName of a valid version, made once per process.
+const std::string& KnownName(TSymbolKind Kind, int Version) {
+  static const std::array<std::string, 40 + 4 + 32> Names = [] {
+    std::array<std::string, 40 + 4 + 32> All;
+    for (int V = 1; V <= 40; ++V) {
+      All[V - 1] = VersionName(TSymbolKind::skQR, V);
+    }
+    for (int V = 1; V <= 4; ++V) {
+      All[40 + V - 1] = VersionName(TSymbolKind::skMicroQR, V);
+    }
+    for (int V = 1; V <= 32; ++V) {
+      All[44 + V - 1] = VersionName(TSymbolKind::skRMQR, V);
+    }
+    return All;
+  }();
+  return Names[(Kind == TSymbolKind::skQR        ? 0
+                : Kind == TSymbolKind::skMicroQR ? 40
+                                                 : 44) +
+               Version - 1];
+}
+
 }  // namespace
 
 TPackedSymbol& LastSymbol() {
@@ -355,7 +376,7 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
 
   Result.Failure = TFailure::frNone;
   Result.Version = Version;
-  Result.VersionName = VersionName(Kind, Version);
+  Result.VersionName = KnownName(Kind, Version);
   Result.Level = Spec.Level;
   Result.Mask = Kind == TSymbolKind::skRMQR ? -1 : Mask;
   Result.Width = Spec.Width;
@@ -385,6 +406,18 @@ TEncodeResult Encode(const std::u16string& Text, const TEncodeSettings& Settings
   TEncodeResult Result;
   RunEncoder(Text, Settings, static_cast<int>(Settings.Encoding), Result);
   return Result;
+}
+
+std::uint8_t StructuredAppendParity(const std::u16string& Message, TQRCodeEncoding Encoding) {
+  std::vector<std::uint8_t> Bytes;
+  if (FormText(Message, static_cast<int>(Encoding), false, Bytes).BadIndex >= 0) {
+    return 0;
+  }
+  std::uint8_t Parity = 0;
+  for (const std::uint8_t B : Bytes) {
+    Parity ^= B;
+  }
+  return Parity;
 }
 
 std::string VersionName(TSymbolKind Kind, int Version) {

@@ -67,9 +67,6 @@ std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOp
 constexpr int CountBits(TMode Mode, int Version) {
   return ModeCharacterCountBits[static_cast<int>(Mode)][VersionClass(Version)];
 }
-// Data bits of Units digits, characters, bytes or Kanji characters in Mode (ISO/IEC 18004
-// 7.4.3-7.4.6).
-int DataBits(TMode Mode, int Units);
 // QR's mode indicator, with the ECI header in front when Eci is set.
 constexpr int HeaderBits(bool Eci) {
   return Eci ? 4 + ECI_HEADER_BITS : 4;
