@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "app/MainForm.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
@@ -18,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/PayloadDialog.h"
 #include "app/Readout.h"
 #include "app/Settings.h"
 #include "app/platform/Align.h"
@@ -372,8 +377,40 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
         break;
     }
   }
+  // A picture dropped on a text box is read as a code, as on the rest of the window, instead of
+  // its file name being typed in.
+  if (Watched == edtText || Watched == edtQuietZone) {
+    switch (Event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* Drag = static_cast<QDragMoveEvent*>(Event);
+        if (TakesDrop(Drag->mimeData(), Drag->source())) {
+          Drag->acceptProposedAction();
+          return true;
+        }
+        break;
+      }
+      case QEvent::Drop: {
+        auto* Drop = static_cast<QDropEvent*>(Event);
+        if (TakesDrop(Drop->mimeData(), Drop->source())) {
+          dropEvent(Drop);
+          return true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
   if (Event->type() == QEvent::KeyPress) {
     const auto* Key = static_cast<QKeyEvent*>(Event);
+    // Ctrl+V of a picture (and no text) into the text box reads the code in it.
+    const QMimeData* Clipboard = QApplication::clipboard()->mimeData();
+    if (Watched == edtText && Key->matches(QKeySequence::Paste) && Clipboard != nullptr &&
+        !Clipboard->hasText() && TakesDrop(Clipboard, nullptr)) {
+      platform::EventHandler([this] { actPasteImageExecute(actPasteImage); })();
+      return true;
+    }
     if (Key->key() == Qt::Key_Escape && Key->modifiers() == Qt::NoModifier) {
       close();
       return true;
@@ -402,6 +439,9 @@ void TForm1::ShowReadout() {
   if (!FNotice.isEmpty()) {
     Lines.push_back({FNotice, platform::clBlack});
   } else {
+    if (FPayload) {
+      Lines.push_back({PayloadSummary(*FPayload), platform::clBlack});
+    }
     const TReadout Readout = ReadoutOf(FQRCode->Description(), FQRCode->Data(),
                                        static_cast<int>(FQRCode->Encoding()), FLevel);
     Lines.push_back({Readout.Figures, Readout.TooLong ? WARNING_COLOR : platform::clBlack});

@@ -10,7 +10,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "payload/Payload.h"
 
 namespace qrcode {
 class TQRCodeGenerator;
@@ -26,6 +29,7 @@ class QComboBox;
 class QImage;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -155,6 +159,12 @@ class TForm1 final : public QWidget {
   void actSaveAsSvgExecute(QObject* Sender);
   void actSaveAsPdfExecute(QObject* Sender);
 
+  // Opens the dialog of a payload kind, empty (New ...) or filled from Start (Edit ...): the text
+  // box and the preview follow the fields; OK keeps the text, Cancel brings back the one before.
+  void NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Start = nullptr);
+  // The payload the text box holds, when it holds one of a known kind that parses.
+  const std::optional<payload::TPayload>& Payload() const { return FPayload; }
+
   // The menu bar's own commands.
   void actSaveAsExecute(QObject* Sender);
   void actReadPictureExecute(QObject* Sender);
@@ -210,6 +220,8 @@ class TForm1 final : public QWidget {
   void CreateControls();
   // The menu bar and its commands (MainMenu.cpp).
   void CreateMenus();
+  // The Code menu's "New ..." commands and "Edit ...".
+  void CreatePayloadActions();
   // Accessible names and descriptions of every control (Accessibility.cpp).
   void NameControls();
   // Places the window inside the available area of its screen, shrunk when it must be.
@@ -217,6 +229,9 @@ class TForm1 final : public QWidget {
   // Says in the readout where the picture went: for a few seconds when a file manager shows the
   // folder, else until the next change.
   void ShowSavedNotice(const QString& Path, bool FolderShown);
+  // Whether a drop of Data from Source is a picture to read a code from: an image, or a local file
+  // that holds one, from another program.
+  bool TakesDrop(const QMimeData* Data, const QObject* Source) const;
   // Starts dragging the symbol out of the preview.
   void StartDrag();
 
@@ -238,6 +253,7 @@ class TForm1 final : public QWidget {
   std::unique_ptr<qrcode::TQRCodeGenerator> FQRCode;
   bool FShownBefore = false;
   int FLevel = 0;
+  std::optional<payload::TPayload> FPayload;
   // What the readout says instead of the figures just after a save; cleared by the next change.
   QString FNotice;
   QPoint FDragStart;

@@ -3,17 +3,22 @@
 // shortcuts for the common ones, and the About box.
 
 #include <QActionGroup>
+#include <QComboBox>
 #include <QFile>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 
 #include "app/MainForm.h"
+#include "app/PayloadDialog.h"
 #include "app/Settings.h"
 #include "app/platform/Application.h"
 #include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "qrcode/Describe.h"
+#include "qrcode/Mode.h"
 
 namespace tavolux {
 
@@ -25,7 +30,13 @@ QString LicenceText() {
   if (!File.open(QIODevice::ReadOnly)) {
     return {};
   }
-  return QString::fromUtf8(File.readAll()).trimmed();
+  // The file's lines are wrapped for a terminal; the box wraps paragraphs itself.
+  QStringList Paragraphs =
+      QString::fromUtf8(File.readAll()).trimmed().split(QStringLiteral("\n\n"));
+  for (QString& Paragraph : Paragraphs) {
+    Paragraph.replace(u'\n', u' ');
+  }
+  return Paragraphs.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace
@@ -77,6 +88,8 @@ void TForm1::CreateMenus() {
 
   mnuCode = MainMenu1->addMenu(tr("&Code"));
   mnuCode->setObjectName(QStringLiteral("mnuCode"));
+  CreatePayloadActions();
+  mnuCode->addSeparator();
   grpLevel = new QActionGroup(this);
   grpLevel->setExclusive(true);
   const QString Levels[] = {tr("Error correction &L (7 %)"), tr("Error correction &M (15 %)"),
@@ -102,6 +115,68 @@ void TForm1::CreateMenus() {
   mnuHelp->addSeparator();
   actAbout = Add(mnuHelp, tr("&About Tavolux"), "actAbout", [this] { actAboutExecute(actAbout); });
   actAbout->setMenuRole(QAction::AboutRole);
+}
+
+void TForm1::CreatePayloadActions() {
+  using payload::TPayloadKind;
+  using platform::EventHandler;
+  const struct {
+    QAction* TForm1::*Field;
+    const char* Name;
+    QString Caption;
+    TPayloadKind Kind;
+  } Items[] = {
+      {&TForm1::actNewWifi, "actNewWifi", tr("New &Wi-Fi network…"), TPayloadKind::Wifi},
+      {&TForm1::actNewContact, "actNewContact", tr("New co&ntact…"), TPayloadKind::Contact},
+      {&TForm1::actNewEvent, "actNewEvent", tr("New e&vent…"), TPayloadKind::Event},
+      {&TForm1::actNewEmail, "actNewEmail", tr("New e-ma&il…"), TPayloadKind::Email},
+      {&TForm1::actNewSms, "actNewSms", tr("New &SMS…"), TPayloadKind::Sms},
+      {&TForm1::actNewPhone, "actNewPhone", tr("New &phone call…"), TPayloadKind::Phone},
+      {&TForm1::actNewLocation, "actNewLocation", tr("New l&ocation…"), TPayloadKind::Geo},
+  };
+  for (const auto& Item : Items) {
+    QAction* Action = mnuCode->addAction(Item.Caption);
+    Action->setObjectName(QLatin1String(Item.Name));
+    connect(Action, &QAction::triggered, this,
+            EventHandler([this, Kind = Item.Kind] { NewPayload(Kind); }));
+    this->*Item.Field = Action;
+  }
+  mnuCode->addSeparator();
+  actEditPayload = mnuCode->addAction(tr("&Edit…"));
+  actEditPayload->setObjectName(QStringLiteral("actEditPayload"));
+  actEditPayload->setEnabled(false);
+  connect(actEditPayload, &QAction::triggered, this,
+          EventHandler([this] { actEditPayloadExecute(actEditPayload); }));
+}
+
+void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Start) {
+  const QString Before = edtText->text();
+  const int BeforeEncoding = cmbEncoding->currentIndex();
+  // The payload texts are UTF-8: ASCII ones under Auto, others as UTF-8 without the byte-order
+  // mark, which readers would take as part of the payload's marker.
+  const auto Follow = [this](const QString& Text) {
+    bool Ascii = true;
+    for (const QChar C : Text) {
+      Ascii = Ascii && C.unicode() < 0x80;
+    }
+    cmbEncoding->setCurrentIndex(static_cast<int>(Ascii ? qrcode::TQRCodeEncoding::qrAuto
+                                                        : qrcode::TQRCodeEncoding::qrUTF8NoBOM));
+    edtText->setText(Text);
+    Update();
+  };
+  TPayloadDialog Dialog(Kind, Start, Follow, this);
+  if (Dialog.exec() != QDialog::Accepted) {
+    cmbEncoding->setCurrentIndex(BeforeEncoding);
+    edtText->setText(Before);
+    Update();
+  }
+}
+
+void TForm1::actEditPayloadExecute(QObject* /*Sender*/) {
+  if (FPayload) {
+    const payload::TPayload Start = *FPayload;
+    NewPayload(payload::KindOf(Start), &Start);
+  }
 }
 
 void TForm1::actAboutExecute(QObject* /*Sender*/) {

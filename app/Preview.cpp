@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Preview.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "app/MainForm.h"
+#include "app/PayloadDialog.h"
 #include "app/platform/Controls.h"
 #include "app/platform/Graphics.h"
 #include "app/platform/SysUtils.h"
@@ -99,6 +101,17 @@ void TForm1::Update() {
       const int Count = std::min(8, Columns - Column);
       std::copy_n(Pixels[Byte].begin(), Count, Line + Column);
     }
+  }
+  // A payload of a known kind, typed, pasted, read or made in a dialog, is named in the readout
+  // and can be edited in its dialog.
+  if (auto Parsed = payload::ParseAny(edtText->text().toStdString()); Parsed.Ok()) {
+    FPayload = std::move(Parsed).Value();
+    actEditPayload->setText(tr("&Edit %1…").arg(KindCaption(payload::KindOf(*FPayload))));
+    actEditPayload->setEnabled(true);
+  } else {
+    FPayload.reset();
+    actEditPayload->setText(tr("&Edit…"));
+    actEditPayload->setEnabled(false);
   }
   // A change ends the word about the last save.
   FNotice.clear();

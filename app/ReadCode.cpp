@@ -73,12 +73,14 @@ QString PictureFilter() {
          TForm1::tr("All files (*)");
 }
 
+// The first local file among Data's addresses that holds a picture Qt can read (by its content,
+// not its name), or empty.
 QString LocalPictureFile(const QMimeData* Data) {
   if (Data == nullptr || !Data->hasUrls()) {
     return {};
   }
   for (const QUrl& Url : Data->urls()) {
-    if (Url.isLocalFile()) {
+    if (Url.isLocalFile() && !QImageReader::imageFormat(Url.toLocalFile()).isEmpty()) {
       return Url.toLocalFile();
     }
   }
@@ -230,10 +232,14 @@ void TForm1::actPasteImageExecute(QObject* /*Sender*/) {
   platform::ShowMessage(tr("Read code"), tr("The clipboard holds no picture."));
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+bool TForm1::TakesDrop(const QMimeData* Data, const QObject* Source) const {
   // The preview's own drag is not taken back.
-  if (Event->source() == nullptr &&
-      (Event->mimeData()->hasImage() || !LocalPictureFile(Event->mimeData()).isEmpty())) {
+  return Source == nullptr && Data != nullptr &&
+         (Data->hasImage() || !LocalPictureFile(Data).isEmpty());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+  if (TakesDrop(Event->mimeData(), Event->source())) {
     Event->acceptProposedAction();
   }
 }

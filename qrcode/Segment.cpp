@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "qrcode/ShiftJis.h"
 #include "qrcode/VersionTable.h"
 
 namespace qrcode {
@@ -81,6 +82,41 @@ bool Keeps(TMode Mode, int EncodeOptions, char16_t C) {
                  ? IsLatin1(C)
                  : IsUtf8Option(EncodeOptions);
   }
+}
+
+// The Shift JIS form of Content: Kanji mode when every character is a double-byte character that
+// Kanji mode holds, else byte mode; a character without a Shift JIS form is reported.
+TTextForm ShiftJisForm(const std::u16string& Content, std::vector<std::uint8_t>& Bytes) {
+  TTextForm F;
+  F.EncodeOptions = static_cast<int>(TQRCodeEncoding::qrShiftJIS);
+  F.Mode = TMode::qmByte;
+  bool AllKanji = !Content.empty();
+  for (std::size_t I = 0; I < Content.size(); ++I) {
+    const char32_t C = CodePointAt(Content, I);
+    const int Form = ShiftJisOf(C);
+    if (Form < 0) {
+      F.BadCharacter = C;
+      F.BadIndex = static_cast<int>(I);
+      Bytes.clear();
+      return F;
+    }
+    if (Form > 0xFF) {
+      const auto Lead = static_cast<std::uint8_t>(Form >> 8);
+      const auto Trail = static_cast<std::uint8_t>(Form & 0xFF);
+      AllKanji = AllKanji && IsKanjiPair(Lead, Trail);
+      Bytes.push_back(Lead);
+      Bytes.push_back(Trail);
+    } else {
+      AllKanji = false;
+      Bytes.push_back(static_cast<std::uint8_t>(Form));
+    }
+    if (C > 0xFFFF) {
+      ++I;
+    }
+  }
+  F.Mode = AllKanji ? TMode::qmKanji : TMode::qmByte;
+  F.Used = static_cast<int>(AllKanji ? Bytes.size() / 2 : Bytes.size());
+  return F;
 }
 
 TSegment SegmentOf(const TTextForm& Form, int Level, bool Eci) {
@@ -246,13 +282,23 @@ int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci) {
   return RunCapacity(Spec, Mode, THeaders{Eci, nullptr});
 }
 
+// The window's functions know six options; any other value, Shift JIS's included, stands for
+// byte mode without bytes.
+int WindowOption(int EncodeOptions) {
+  return EncodeOptions >= 0 && EncodeOptions <= static_cast<int>(TQRCodeEncoding::qrUTF8BOM)
+             ? EncodeOptions
+             : -1;
+}
+
 TSegment PlanSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci) {
+  EncodeOptions = WindowOption(EncodeOptions);
   std::vector<std::uint8_t> Bytes;
   return SegmentOf(FormText(Content, EncodeOptions, false, Bytes), Level, Eci);
 }
 
 TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
                        std::vector<std::uint8_t>& Data) {
+  EncodeOptions = WindowOption(EncodeOptions);
   std::vector<std::uint8_t> Bytes;
   const TTextForm Form = FormText(Content, EncodeOptions, false, Bytes);
   const TSegment S = SegmentOf(Form, Level, Eci);
@@ -270,6 +316,9 @@ TTextForm FormText(const std::u16string& Content, int EncodeOptions, bool Strict
   TTextForm F;
   const int Requested = EncodeOptions;
   Bytes.clear();
+  if (Requested == static_cast<int>(TQRCodeEncoding::qrShiftJIS)) {
+    return ShiftJisForm(Content, Bytes);
+  }
   F.Mode = ChooseMode(Content, EncodeOptions);
   F.EncodeOptions = EncodeOptions;
   F.Utf8 = F.Mode == TMode::qmByte && IsUtf8Option(EncodeOptions);
@@ -383,6 +432,12 @@ void WriteStream(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const s
         }
         break;
       }
+      case TMode::qmKanji:
+        // Each double-byte character in 13 bits (ISO/IEC 18004 7.4.6).
+        for (int I = 0; I + 1 < Length; I += 2) {
+          Writer.Put(KanjiValue(P[I], P[I + 1]), 13);
+        }
+        break;
       default:
         for (int I = 0; I < Length; ++I) {
           Writer.Put(P[I], 8);

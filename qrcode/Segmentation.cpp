@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <numeric>
 
+#include "qrcode/Segment.h"
 #include "qrcode/ShiftJis.h"
 
 namespace qrcode {
@@ -390,21 +391,6 @@ std::vector<TCharRun> BoundedSplit(const std::vector<std::uint8_t>& Class, const
 
 }  // namespace
 
-int SegmentDataBits(TMode Mode, int Chars) {
-  switch (Mode) {
-    case TMode::qmNumeric:
-      return 10 * (Chars / 3) + (Chars % 3 == 2 ? 7 : Chars % 3 == 1 ? 4 : 0);
-    case TMode::qmAlphanumeric:
-      return 11 * (Chars / 2) + 6 * (Chars % 2);
-    case TMode::qmByte:
-      return 8 * Chars;
-    case TMode::qmKanji:
-      return 13 * Chars;
-    default:
-      return 0;
-  }
-}
-
 std::vector<TSegmentRun> OptimalSegments(std::span<const std::uint8_t> Bytes,
                                          const TSegmentWidths& Widths, bool ShiftJis, int MaxBits) {
   if (Bytes.empty() || Bytes.size() >= MAX_BYTES || MaxBits < 0) {
@@ -434,8 +420,7 @@ std::vector<TSegmentRun> OptimalSegments(std::span<const std::uint8_t> Bytes,
     Run.Start = R.Start;
     Run.Length = R.End - R.Start;
     Run.Chars = R.Chars;
-    Run.Bits =
-        Widths.ModeIndicatorBits + M.CountBits[R.Mode] + SegmentDataBits(Run.Mode, Run.Chars);
+    Run.Bits = Widths.ModeIndicatorBits + M.CountBits[R.Mode] + DataBits(Run.Mode, Run.Chars);
     Runs.push_back(Run);
   }
   return Runs;

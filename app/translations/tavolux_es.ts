@@ -4,20 +4,20 @@
 <context>
     <name>tavolux::FileNameFault</name>
     <message>
-        <source>A file name may not be "%1".</source>
-        <translation>Un nombre de archivo no puede ser "%1".</translation>
+        <source>A file name may not be &quot;%1&quot;.</source>
+        <translation>Un nombre de archivo no puede ser &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>A file name may not hold a path separator ('%1').</source>
-        <translation>Un nombre de archivo no puede contener un separador de carpetas ('%1').</translation>
+        <source>A file name may not hold a path separator (&apos;%1&apos;).</source>
+        <translation>Un nombre de archivo no puede contener un separador de carpetas (&apos;%1&apos;).</translation>
     </message>
     <message>
         <source>A file name may not hold a control character (code %1).</source>
         <translation>Un nombre de archivo no puede contener un carácter de control (código %1).</translation>
     </message>
     <message>
-        <source>A file name may not hold the character '%1'.</source>
-        <translation>Un nombre de archivo no puede contener el carácter '%1'.</translation>
+        <source>A file name may not hold the character &apos;%1&apos;.</source>
+        <translation>Un nombre de archivo no puede contener el carácter &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>A file name may not be empty.</source>
@@ -324,7 +324,7 @@ Códigos QR de textos, enlaces y contactos.
         <translation>Logotipo</translation>
     </message>
     <message>
-        <source>The maker's logo</source>
+        <source>The maker&apos;s logo</source>
         <translation>El logotipo del autor</translation>
     </message>
     <message>
@@ -397,12 +397,227 @@ Do you want to replace it?</source>
         <translation>%1 ya existe.
 ¿Quiere reemplazarlo?</translation>
     </message>
+    <message>
+        <source>New &amp;Wi-Fi network…</source>
+        <translation>Nueva red &amp;Wi-Fi…</translation>
+    </message>
+    <message>
+        <source>New co&amp;ntact…</source>
+        <translation>Nuevo &amp;contacto…</translation>
+    </message>
+    <message>
+        <source>New e&amp;vent…</source>
+        <translation>Nuevo e&amp;vento…</translation>
+    </message>
+    <message>
+        <source>New e-ma&amp;il…</source>
+        <translation>Nuevo c&amp;orreo electrónico…</translation>
+    </message>
+    <message>
+        <source>New &amp;SMS…</source>
+        <translation>Nuevo &amp;SMS…</translation>
+    </message>
+    <message>
+        <source>New &amp;phone call…</source>
+        <translation>Nueva llamada &amp;telefónica…</translation>
+    </message>
+    <message>
+        <source>New l&amp;ocation…</source>
+        <translation>Nueva &amp;ubicación…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit…</source>
+        <translation>&amp;Editar…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit %1…</source>
+        <translation>&amp;Editar %1…</translation>
+    </message>
+</context>
+<context>
+    <name>tavolux::TPayloadDialog</name>
+    <message>
+        <source>Network name (SSID)</source>
+        <translation>Nombre de la red (SSID)</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Seguridad</translation>
+    </message>
+    <message>
+        <source>Hidden network</source>
+        <translation>Red oculta</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
+        <source>Organisation</source>
+        <translation>Organización</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation>Cargo</translation>
+    </message>
+    <message>
+        <source>Web page</source>
+        <translation>Página web</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Empieza</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Termina</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Lugar</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Asunto</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Número de teléfono</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitud</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>WPA/WPA2</source>
+        <translation>WPA/WPA2</translation>
+    </message>
+    <message>
+        <source>WPA3</source>
+        <translation>WPA3</translation>
+    </message>
+    <message>
+        <source>WEP</source>
+        <translation>WEP</translation>
+    </message>
+    <message>
+        <source>None (open network)</source>
+        <translation>Ninguna (red abierta)</translation>
+    </message>
+    <message>
+        <source>required</source>
+        <translation>obligatorio</translation>
+    </message>
+    <message>
+        <source>holds a character it cannot take</source>
+        <translation>contiene un carácter no admitido</translation>
+    </message>
+    <message>
+        <source>not in the right form</source>
+        <translation>no tiene la forma correcta</translation>
+    </message>
+    <message>
+        <source>out of range</source>
+        <translation>fuera de rango</translation>
+    </message>
+    <message>
+        <source>ends before it starts</source>
+        <translation>termina antes de empezar</translation>
+    </message>
+    <message>
+        <source>Wi-Fi network</source>
+        <translation>Red Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Contacto</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Phone call</source>
+        <translation>Llamada</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>abierta</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>oculta</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>Editar %1</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>Obligatorio</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problemas</translation>
+    </message>
 </context>
 <context>
     <name>tavolux::platform::EFCreateError</name>
     <message>
-        <source>Cannot create file "%1". %2</source>
-        <translation>No se puede crear el archivo "%1". %2</translation>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>No se puede crear el archivo &quot;%1&quot;. %2</translation>
     </message>
 </context>
 </TS>

@@ -103,7 +103,7 @@ class TLanguageTest : public test::TWindowFixture {
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
 
     PickEncoding(1);
-    Paste(Form->edtText, "Tel: +34 600 123 456");
+    Paste(Form->edtText, "Tlf. +34 600 123 456");
     QCOMPARE(Form->lblReadout->Text(), Readout + "\n" + Warning);
     Paste(Form->edtText, QString(7090, u'5'));
     QCOMPARE(Form->lblReadout->Text(), TooLong);

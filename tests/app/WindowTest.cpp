@@ -475,7 +475,7 @@ class TWindowTest : public test::TWindowFixture {
         << "ñandú €" << 0 << "Version 1 · 21 × 21 modules · byte · 14 of 17 bytes · level L"
         << "";
     QTest::newRow("a phone number under Numeric")
-        << "Tel: +34 600 123 456" << 1
+        << "Tlf. +34 600 123 456" << 1
         << "Version 1 · 21 × 21 modules · numeric · 11 of 41 digits · level L"
         << "9 characters left out by this encoding";
     QTest::newRow("one letter left out")

@@ -52,9 +52,11 @@ fi
 # The shared library from the scratch prefix, not from the build tree.
 LD_LIBRARY_PATH="$(dirname "$pcdir")" "$scratch/example" >"$scratch/example.out" ||
   fail "README.md's example failed"
-# A square of rows, two characters per module: at least 21 rows of 2 * rows characters.
-rows=$(wc -l <"$scratch/example.out")
-widths=$(awk '{print length($0)}' "$scratch/example.out" | sort -u)
-[ "$rows" -ge 21 ] && [ "$widths" = "$((2 * rows))" ] ||
+# The symbol's rows, two characters per module (lines of "#" and spaces alone; the example may
+# print a line about the symbol first): a square of at least 11 rows, the smallest Micro QR.
+grep -E '^[# ]+$' "$scratch/example.out" >"$scratch/example.rows" || true
+rows=$(wc -l <"$scratch/example.rows")
+widths=$(awk '{print length($0)}' "$scratch/example.rows" | sort -u)
+[ "$rows" -ge 11 ] && [ "$widths" = "$((2 * rows))" ] ||
   fail "README.md's example printed $rows rows of widths $widths, not a square symbol"
 echo "ok: ${#} headers, README example ($rows rows)"
