@@ -241,7 +241,7 @@ std::string CheckCombination(const TOptions& Options) {
   const bool ToFile = Options.Output && *Options.Output != "-";
   if (ToFile && !Options.Format && !FormatByExtension(*Options.Output)) {
     return "cannot tell the format of " + Quoted(*Options.Output) +
-           " from its extension (.png .svg .pdf .jpg .jpeg .txt); add -f";
+           " from its extension (.png .svg .pdf .jpg .jpeg .txt .json); add -f";
   }
   return {};
 }
