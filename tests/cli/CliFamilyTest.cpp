@@ -218,6 +218,14 @@ TEST(CliSeriesTest, PartsSideBySideInOnePictureReadBackWhole) {
   EXPECT_EQ(test::DecodeGrey(Grey, Width, Height), std::vector<std::string>{Text});
   // zbar reads no part alone.
   EXPECT_TRUE(test::DecodeGrey(Parts[1].Grey, Parts[1].Width, Parts[1].Height).empty());
+  // A batch of series: {n} the line, {p} the part.
+  const auto Batch = test::RunProgram(
+      TAVOLUX_CLI, {"--batch", "-", "--parts", "2", "-o", "b-{n}-{p}.txt"},
+      "first line of the batch\nsecond line of the batch\n", Folder.Path().string());
+  EXPECT_EQ(Batch.Status, 0) << Batch.Err;
+  for (const char* Name : {"b-1-1.txt", "b-1-2.txt", "b-2-1.txt", "b-2-2.txt"}) {
+    EXPECT_TRUE(test::ReadFileBytes(Folder / Name).has_value()) << Name;
+  }
   // --verify does the same check before writing.
   EXPECT_EQ(
       Cli({"--parts", "4", "--verify", "-o", "v-{p}.svg", Text}, Folder.Path().string()).Status, 0);
