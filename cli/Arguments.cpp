@@ -77,10 +77,11 @@ std::string Apply(const TOptionSpec& Option, const std::string& Value, TOptions&
     }
     Out.Level = Index;
   } else if (Option.Long == "symbol") {
-    Out.Symbol = IndexOf(SYMBOL_NAMES, Lower(Value));
-    if (Out.Symbol < 0) {
+    const int Symbol = IndexOf(SYMBOL_NAMES, Lower(Value));
+    if (Symbol < 0) {
       return "unknown symbol " + Quoted(Value) + " for --symbol (" + Listed(SYMBOL_NAMES) + ")";
     }
+    Out.Symbol = Symbol;
   } else if (Option.Long == "symversion") {
     if (Value.empty()) {
       return "empty version for --symversion";
@@ -95,11 +96,12 @@ std::string Apply(const TOptionSpec& Option, const std::string& Value, TOptions&
   } else if (Option.Long == "boost") {
     Out.Boost = true;
   } else if (Option.Long == "segments") {
-    Out.Segments = IndexOf(SEGMENT_NAMES, Lower(Value));
-    if (Out.Segments < 0) {
+    const int Segments = IndexOf(SEGMENT_NAMES, Lower(Value));
+    if (Segments < 0) {
       return "unknown segmentation " + Quoted(Value) + " for --segments (" + Listed(SEGMENT_NAMES) +
              ")";
     }
+    Out.Segments = Segments;
   } else if (Option.Long == "parts") {
     const auto Parts = Number(Value, 2, 16);
     if (!Parts) {
@@ -239,7 +241,7 @@ std::string CheckCombination(const TOptions& Options) {
   const bool ToFile = Options.Output && *Options.Output != "-";
   if (ToFile && !Options.Format && !FormatByExtension(*Options.Output)) {
     return "cannot tell the format of " + Quoted(*Options.Output) +
-           " from its extension (.png .svg .pdf .jpg .jpeg .txt); add -f";
+           " from its extension (.png .svg .pdf .jpg .jpeg .txt .json); add -f";
   }
   return {};
 }

@@ -8,6 +8,7 @@
 #include "cli/Options.h"
 #include "qrcode/Describe.h"
 #include "qrcode/Segment.h"
+#include "qrcode/ShiftJis.h"
 
 namespace tavolux::cli {
 
@@ -201,7 +202,12 @@ std::string TCodeMaker::FilterWarning() const {
 
 std::string PayloadOf(const std::u16string& Text, int Encoding) {
   // The encoder's own mode choice, filter and byte form, so that a check reads back exactly what
-  // the symbol was meant to carry.
+  // the symbol was meant to carry. zbar gives Kanji mode back as its Shift JIS bytes.
+  if (Encoding == static_cast<int>(qrcode::TQRCodeEncoding::qrShiftJIS)) {
+    std::string Bytes;
+    char32_t Bad = 0;
+    return qrcode::ToShiftJis(Text, Bytes, Bad) ? Bytes : std::string();
+  }
   int Option = Encoding;
   const qrcode::TMode Mode = qrcode::ChooseMode(Text, Option);
   const std::u16string Kept = qrcode::FilterContent(Text, Mode, Option);

@@ -60,7 +60,7 @@ class TCodeMaker {
 
 // The bytes that a reader gets back from the symbol of Text under Encoding: the characters that
 // the option keeps (its filter), in the byte form the encoder writes (utf-8-bom, and auto for a
-// text beyond ISO-8859-1, put EF BB BF in front).
+// text beyond ISO-8859-1, put EF BB BF in front; shift-jis gives the Shift JIS bytes).
 std::string PayloadOf(const std::u16string& Text, int Encoding);
 
 // The names of the six encoding options as the command line takes them.

@@ -9,7 +9,8 @@ namespace tavolux::cli {
 inline constexpr const char* HELP_HEAD =
     R"(Usage: tavolux-cli [OPTIONS] [TEXT]
        tavolux-cli [OPTIONS] --compose KIND key=value...
-Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of a file.
+Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of a file; also
+Micro QR codes, rMQR codes (ISO/IEC 23941) and structured-append series.
 
   TEXT                   the text (UTF-8); without it, standard input read to its end, a leading
                          byte-order mark and one final LF or CR LF dropped)";

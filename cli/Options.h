@@ -122,8 +122,8 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
      "svg and pdf get it exactly",
      "width of the code in millimetres"},
     {"output", 'o', TArgument::arFile, "FILE", {},
-     "format from the extension: .png .svg .pdf .jpg or .jpeg .txt; \"-\" is\n"
-     "standard output",
+     "format from the extension: .png .svg .pdf .jpg or .jpeg .txt .json; \"-\"\n"
+     "is standard output",
      "file to write"},
     {"format", 'f', TArgument::arChoice, "NAME", FORMAT_NAMES,
      "{values}: overrides\n"

@@ -74,6 +74,12 @@ TEST(ArgumentsTest, SymbolChoices) {
             std::string::npos);
   EXPECT_NE(ParseArguments({"--mask", "8", "x"}).Error, "");
   EXPECT_NE(ParseArguments({"--symbol", "aztec", "x"}).Error, "");
+  // A refused value leaves the option as it was, even where --help wins over the error.
+  const TParsed Refused =
+      ParseArguments({"--symbol", "rmqr", "--symbol", "aztec", "--segments", "best", "-h"});
+  EXPECT_EQ(Refused.Error, "");
+  EXPECT_EQ(Refused.Options.Symbol, 2);
+  EXPECT_EQ(Refused.Options.Segments, 0);
   // json needs no file, even in a batch.
   EXPECT_EQ(ParseArguments({"--batch", "-", "-f", "json"}).Error, "");
   EXPECT_EQ(FormatByExtension("code.JSON"), TFormat::fmJson);

@@ -88,7 +88,7 @@ TEST(CliFamilyTest, JsonDescribesTheSymbolAndItsModules) {
           R"re("capacity_bits":(\d+),"modules":\[(.*)\]\}\n)re")))
       << Json.Out;
   EXPECT_EQ(Match[3], Match[4]);
-  // The bits of the segments add up to data_bits.
+  // The bits of the segments add up to data_bits: "Order " in byte mode, the digits numeric.
   const std::string Segments = Match[5];
   int Sum = 0;
   int Count = 0;
@@ -99,7 +99,7 @@ TEST(CliFamilyTest, JsonDescribesTheSymbolAndItsModules) {
     Sum += std::stoi((*It)[2]);
     ++Count;
   }
-  EXPECT_GE(Count, 1) << Segments;
+  EXPECT_EQ(Count, 2) << Segments;
   EXPECT_EQ(Sum, std::stoi(Match[6]));
   EXPECT_LE(Sum, std::stoi(Match[7]));
   // The modules are the txt drawing without quiet zone.
@@ -218,6 +218,14 @@ TEST(CliSeriesTest, PartsSideBySideInOnePictureReadBackWhole) {
   EXPECT_EQ(test::DecodeGrey(Grey, Width, Height), std::vector<std::string>{Text});
   // zbar reads no part alone.
   EXPECT_TRUE(test::DecodeGrey(Parts[1].Grey, Parts[1].Width, Parts[1].Height).empty());
+  // A batch of series: {n} the line, {p} the part.
+  const auto Batch = test::RunProgram(
+      TAVOLUX_CLI, {"--batch", "-", "--parts", "2", "-o", "b-{n}-{p}.txt"},
+      "first line of the batch\nsecond line of the batch\n", Folder.Path().string());
+  EXPECT_EQ(Batch.Status, 0) << Batch.Err;
+  for (const char* Name : {"b-1-1.txt", "b-1-2.txt", "b-2-1.txt", "b-2-2.txt"}) {
+    EXPECT_TRUE(test::ReadFileBytes(Folder / Name).has_value()) << Name;
+  }
   // --verify does the same check before writing.
   EXPECT_EQ(
       Cli({"--parts", "4", "--verify", "-o", "v-{p}.svg", Text}, Folder.Path().string()).Status, 0);
@@ -256,6 +264,32 @@ TEST(CliFamilyTest, BatchJsonIsOneObjectALineInTheOrderOfTheLines) {
   const auto Batch = test::RunProgram(TAVOLUX_CLI, {"--batch", "-", "-f", "json"}, Lines, "/tmp");
   ASSERT_EQ(Batch.Status, 0) << Batch.Err;
   EXPECT_EQ(Batch.Out, Expected);
+}
+
+TEST(CliFamilyTest, ShiftJisAndOptimalSegmentsScanBack) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    std::string Segments;
+  };
+  const TCase Cases[] = {
+      {{"-e", "shift-jis", "日本語テキスト"}, R"([{"mode":"kanji","chars":7,"bits":103}])"},
+      {{"--segments", "optimal", "Order 12345678901234"},
+       R"([{"mode":"byte","chars":6,"bits":60},{"mode":"numeric","chars":14,"bits":61}])"},
+  };
+  for (const auto& Case : Cases) {
+    auto Json = Case.Arguments;
+    Json.insert(Json.begin(), {"-f", "json"});
+    const auto Described = Cli(Json);
+    ASSERT_EQ(Described.Status, 0) << Described.Err;
+    EXPECT_NE(Described.Out.find("\"segments\":" + Case.Segments), std::string::npos)
+        << Described.Out;
+    auto Checked = Case.Arguments;
+    Checked.insert(Checked.begin(), {"--verify", "-f", "png"});
+    EXPECT_EQ(Cli(Checked).Status, 0);
+  }
+  const auto Outside = Cli({"-e", "shift-jis", "-o", "x.png", "a\xF0\x9F\x98\x80"});
+  EXPECT_EQ(Outside.Status, 1);
+  EXPECT_NE(Outside.Err.find("U+1F600"), std::string::npos) << Outside.Err;
 }
 
 }  // namespace
