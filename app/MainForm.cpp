@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -528,14 +529,22 @@ void TForm1::FitOnScreen() {
     return;
   }
   const QRect Area = Desktop->availableGeometry();
+  // Before the window manager has framed the window its frame is unknown: count a title bar and
+  // thin borders, so that the framed window still fits.
+  QSize Around = Frame;
+  if (Around.isEmpty()) {
+    const int Border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    Around = QSize(2 * Border,
+                   style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * Border);
+  }
   // Shrunk to the area when the design size does not fit (a high scale on a small screen), then
   // centred, with the title bar never above or left of the area.
-  const QSize Inside = (Area.size() - Frame).expandedTo(QSize(1, 1));
+  const QSize Inside = (Area.size() - Around).expandedTo(QSize(1, 1));
   if (width() > Inside.width() || height() > Inside.height()) {
     setMinimumSize(minimumSize().boundedTo(Inside));
     resize(size().boundedTo(Inside));
   }
-  const QSize Outer = size() + Frame;
+  const QSize Outer = size() + Around;
   const int Left = Area.left() + std::max((Area.width() - Outer.width()) / 2, 0);
   const int Top = Area.top() + std::max((Area.height() - Outer.height()) / 2, 0);
   move(Left, Top);

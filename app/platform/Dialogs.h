@@ -20,9 +20,10 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value);
 void ShowErrorBox(const QString& Message);
 
 // Asks where to save a file in the standard file dialog, modal, with the caption Caption, opened
-// in Folder with Name proposed and Filter ("PNG pictures (*.png)") as its one filter; a name typed
-// without an extension gets Suffix ("png"). Returns the full path chosen, or an empty text when
-// the user cancels. The dialog asks before replacing an existing file.
+// in Folder with Name proposed and the filters of Filter ("PNG pictures (*.png)", several joined
+// by ";;"); a name typed without an extension gets Suffix ("png"), or the first extension of the
+// filter the user picks. Returns the full path chosen, or an empty text when the user cancels. The
+// dialog asks before replacing an existing file.
 QString PromptForSaveFileName(const QString& Caption, const QString& Folder, const QString& Name,
                               const QString& Filter, const QString& Suffix);
 

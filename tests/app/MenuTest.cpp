@@ -21,6 +21,7 @@
 
 #include "app/MainForm.h"
 #include "app/PayloadDialog.h"
+#include "app/Settings.h"
 #include "app/platform/Application.h"
 #include "app/platform/Controls.h"
 #include "qrcode/Describe.h"
@@ -178,8 +179,8 @@ class TMenuTest : public test::TWindowFixture {
     Form->actAbout->trigger();
     QCOMPARE(Hooks->Messages.size(), std::size_t{1});
     const QString& Shown = Hooks->Messages[0];
-    QVERIFY2(Shown.startsWith("About Tavolux\nTavolux " + QCoreApplication::applicationVersion()) ||
-                 Shown.contains("Tavolux 1."),
+    QVERIFY2(Shown.startsWith("About Tavolux\nTavolux " +
+                              QString::fromUtf8(settings::PRODUCT_VERSION) + "\n"),
              qPrintable(Shown));
     QVERIFY(Shown.contains("MIT License"));
     QVERIFY(Shown.contains("Copyright (c) 2026 The Tavolux developers"));

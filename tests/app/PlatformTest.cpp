@@ -367,6 +367,49 @@ class TPlatformTest : public QObject {
     QCOMPARE(Shown, QString("Cannot create file \"/x/qr.jpg\". Not a directory"));
   }
 
+  // The replace question: Enter answers No (nothing is replaced by accident), Esc Cancel.
+  void questionBoxDefaultsToNo_data() {
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<int>("Answer");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(TAnswer::No);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(TAnswer::Cancel);
+  }
+
+  void questionBoxDefaultsToNo() {
+    QFETCH(int, Key);
+    QFETCH(int, Answer);
+    QString Shown;
+    QTimer::singleShot(0, [&] {
+      if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        Shown = Box->text();
+        QTest::keyClick(Box, static_cast<Qt::Key>(Key));
+      }
+    });
+    QCOMPARE(int(AskYesNoCancel("Save JPEG", "qr.jpg already exists.")), Answer);
+    QCOMPARE(Shown, QString("qr.jpg already exists."));
+  }
+
+  // The list of codes: the first is selected, the arrow keys move, Enter picks, Esc cancels.
+  void pickItemDialog_data() {
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<int>("Picked");
+    QTest::newRow("Enter on the second") << int(Qt::Key_Return) << 1;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << -1;
+  }
+
+  void pickItemDialog() {
+    QFETCH(int, Key);
+    QFETCH(int, Picked);
+    QTimer::singleShot(0, [&] {
+      if (QWidget* Dialog = QApplication::activeModalWidget()) {
+        QWidget* List = Dialog->focusWidget();
+        QTest::keyClick(List, Qt::Key_Down);
+        QTest::keyClick(List, static_cast<Qt::Key>(Key));
+      }
+    });
+    QCOMPARE(PickItem("Read code", "Which one?", {"uno", "dos", "tres"}), Picked);
+  }
+
   void flatButtonWrapsALongCaption() {
     // The rows that hold caption ink: one line when the button is wide, more when it is narrow.
     const auto InkRows = [](int Width) {
