@@ -76,6 +76,38 @@ std::string Apply(const TOptionSpec& Option, const std::string& Value, TOptions&
       return "unknown level " + Quoted(Value) + " for --level (L, M, Q or H)";
     }
     Out.Level = Index;
+  } else if (Option.Long == "symbol") {
+    const int Symbol = IndexOf(SYMBOL_NAMES, Lower(Value));
+    if (Symbol < 0) {
+      return "unknown symbol " + Quoted(Value) + " for --symbol (" + Listed(SYMBOL_NAMES) + ")";
+    }
+    Out.Symbol = Symbol;
+  } else if (Option.Long == "symversion") {
+    if (Value.empty()) {
+      return "empty version for --symversion";
+    }
+    Out.SymVersion = Value;
+  } else if (Option.Long == "mask") {
+    const auto Mask = Number(Value, 0, 7);
+    if (!Mask) {
+      return "bad value " + Quoted(Value) + " for --mask: 0..7 (qr) or 0..3 (micro)";
+    }
+    Out.Mask = *Mask;
+  } else if (Option.Long == "boost") {
+    Out.Boost = true;
+  } else if (Option.Long == "segments") {
+    const int Segments = IndexOf(SEGMENT_NAMES, Lower(Value));
+    if (Segments < 0) {
+      return "unknown segmentation " + Quoted(Value) + " for --segments (" + Listed(SEGMENT_NAMES) +
+             ")";
+    }
+    Out.Segments = Segments;
+  } else if (Option.Long == "parts") {
+    const auto Parts = Number(Value, 2, 16);
+    if (!Parts) {
+      return "bad value " + Quoted(Value) + " for --parts: a whole number from 2 to 16";
+    }
+    Out.Parts = *Parts;
   } else if (Option.Long == "eci") {
     Out.Eci = true;
   } else if (Option.Long == "quiet-zone") {
@@ -180,19 +212,36 @@ std::string CheckCombination(const TOptions& Options) {
     if (Options.Text) {
       return "give either TEXT or --batch, not both";
     }
-    if (!Options.Output || *Options.Output == "-") {
+    // json goes to standard output one object a line; every other format to a file a line.
+    const bool ToStandardOutput = !Options.Output || *Options.Output == "-";
+    if (ToStandardOutput && Options.Format != TFormat::fmJson) {
       return "--batch needs -o with a file name pattern where {n} stands for the line number, "
              "for example -o code-{n}.png";
     }
-    if (Options.Output->find("{n}") == std::string::npos) {
+    if (!ToStandardOutput && Options.Output->find("{n}") == std::string::npos) {
       return "the -o pattern " + Quoted(*Options.Output) +
              " of a batch has no {n}: every line would overwrite the same file";
+    }
+  }
+  if (Options.Parts > 0) {
+    if (Options.Symbol != 0) {
+      return "--parts makes a series of QR codes: leave out --symbol " +
+             std::string(SYMBOL_NAMES[static_cast<std::size_t>(Options.Symbol)]);
+    }
+    if (Options.Eci || Options.Encoding == 6) {
+      return "--parts takes neither --eci nor shift-jis";
+    }
+    const bool ToStandardOutput = !Options.Output || *Options.Output == "-";
+    if (ToStandardOutput ? Options.Format != TFormat::fmJson
+                         : Options.Output->find("{p}") == std::string::npos) {
+      return "--parts needs -o with {p} where the part number goes, for example -o "
+             "code-{p}.png (or -f json to standard output)";
     }
   }
   const bool ToFile = Options.Output && *Options.Output != "-";
   if (ToFile && !Options.Format && !FormatByExtension(*Options.Output)) {
     return "cannot tell the format of " + Quoted(*Options.Output) +
-           " from its extension (.png .svg .pdf .jpg .jpeg .txt); add -f";
+           " from its extension (.png .svg .pdf .jpg .jpeg .txt .json); add -f";
   }
   return {};
 }
@@ -311,21 +360,34 @@ std::string ContrastProblem(const render::TColour& Dark, const render::TColour& 
   return {};
 }
 
-std::string ExpandPattern(const std::string& Pattern, long long Line) {
-  const std::string Number = std::to_string(Line);
+namespace {
+
+// Pattern with every Mark replaced by Number.
+std::string ExpandMark(const std::string& Pattern, std::string_view Mark, long long Value) {
+  const std::string Number = std::to_string(Value);
   std::string Out;
   Out.reserve(Pattern.size() + 16);
   std::size_t At = 0;
   while (true) {
-    const std::size_t Next = Pattern.find("{n}", At);
+    const std::size_t Next = Pattern.find(Mark, At);
     if (Next == std::string::npos) {
       Out.append(Pattern, At, std::string::npos);
       return Out;
     }
     Out.append(Pattern, At, Next - At);
     Out += Number;
-    At = Next + 3;
+    At = Next + Mark.size();
   }
+}
+
+}  // namespace
+
+std::string ExpandPattern(const std::string& Pattern, long long Line) {
+  return ExpandMark(Pattern, "{n}", Line);
+}
+
+std::string ExpandPart(const std::string& Pattern, int Part) {
+  return ExpandMark(Pattern, "{p}", Part);
 }
 
 TParsed ParseArguments(const std::vector<std::string>& Arguments) {

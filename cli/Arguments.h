@@ -13,18 +13,30 @@
 
 namespace tavolux::cli {
 
-enum class TFormat { fmPng, fmSvg, fmPdf, fmJpg, fmTxt, fmTerm, fmUtf8 };
+enum class TFormat { fmPng, fmSvg, fmPdf, fmJpg, fmTxt, fmTerm, fmUtf8, fmJson };
 
 struct TOptions {
   // The TEXT argument; empty optional when the text comes from standard input.
   std::optional<std::string> Text;
   // An ordinal of qrcode::TQRCodeEncoding (auto, numeric, alphanumeric, iso-8859-1, utf-8,
-  // utf-8-bom).
+  // utf-8-bom, shift-jis).
   int Encoding = 0;
-  // qrcode::LEVEL_L .. LEVEL_H.
-  int Level = 0;
+  // qrcode::LEVEL_L .. LEVEL_H, or -1 when not given (the kind's default).
+  int Level = -1;
   bool Eci = false;
-  int QuietZone = 4;
+  // 0..100, or -1 when not given (4 modules for QR, 2 for Micro QR and rMQR).
+  int QuietZone = -1;
+  // --symbol: an ordinal of qrcode::TSymbolKind (qr, micro, rmqr).
+  int Symbol = 0;
+  // --symversion as typed, read against the kind once the options are all known.
+  std::optional<std::string> SymVersion;
+  // --mask, or -1 for the kind's mask rule.
+  int Mask = -1;
+  bool Boost = false;
+  // --segments: 0 single, 1 optimal.
+  int Segments = 0;
+  // --parts: a structured-append series of 2..16 symbols; 0 for one symbol.
+  int Parts = 0;
   int Scale = 8;
   bool ScaleGiven = false;
   // --dark and --light.
@@ -71,8 +83,8 @@ inline constexpr int MAX_SCALE = 100;
 // --version win over any error.
 TParsed ParseArguments(const std::vector<std::string>& Arguments);
 
-// The format named by Name (png svg pdf jpg txt term utf8), or by the extension of Path (.png .svg
-// .pdf .jpg .jpeg .txt, any letter case); nothing when there is none.
+// The format named by Name (png svg pdf jpg txt term utf8 json), or by the extension of Path (.png
+// .svg .pdf .jpg .jpeg .txt .json, any letter case); nothing when there is none.
 std::optional<TFormat> FormatByName(const std::string& Name);
 std::optional<TFormat> FormatByExtension(const std::string& Path);
 
@@ -95,5 +107,7 @@ std::string ColourName(const render::TColour& Colour);
 
 // The output pattern with every "{n}" replaced by Line.
 std::string ExpandPattern(const std::string& Pattern, long long Line);
+// The output pattern with every "{p}" replaced by Part.
+std::string ExpandPart(const std::string& Pattern, int Part);
 
 }  // namespace tavolux::cli

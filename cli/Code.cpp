@@ -8,14 +8,14 @@
 #include "cli/Options.h"
 #include "qrcode/Describe.h"
 #include "qrcode/Segment.h"
+#include "qrcode/ShiftJis.h"
 
 namespace tavolux::cli {
 
 namespace {
 
 const char* LevelName(int Level) {
-  static constexpr const char* NAMES[4] = {"L", "M", "Q", "H"};
-  return Level >= 0 && Level < 4 ? NAMES[Level] : "?";
+  return qrcode::LevelName(Level);
 }
 
 const char* UnitOf(qrcode::TMode Mode) {
@@ -23,6 +23,7 @@ const char* UnitOf(qrcode::TMode Mode) {
     case qrcode::TMode::qmNumeric:
       return "digits";
     case qrcode::TMode::qmAlphanumeric:
+    case qrcode::TMode::qmKanji:
       return "characters";
     default:
       return "bytes";
@@ -109,65 +110,108 @@ const char* EncodingName(int Encoding) {
              : "?";
 }
 
-TCodeMaker::TCodeMaker(const TCodeSettings& Settings) : FSettings(Settings) {
-  FGenerator.SetEncoding(static_cast<qrcode::TQRCodeEncoding>(Settings.Encoding));
-  FGenerator.SetLevel(Settings.Level);
-  FGenerator.SetEci(Settings.Eci);
-  FGenerator.SetQuietZone(Settings.QuietZone);
-}
+TCodeMaker::TCodeMaker(const TCodeSettings& Settings)
+    : FSettings(Settings),
+      FQuietZone(Settings.QuietZone >= 0                             ? Settings.QuietZone
+                 : Settings.Encode.Kind == qrcode::TSymbolKind::skQR ? 4
+                                                                     : 2) {}
 
-std::string TCodeMaker::Make(const std::u16string& Text) {
+std::string TCodeMaker::Make(const std::u16string& Text,
+                             const std::optional<qrcode::TStructuredAppend>& Series) {
+  FWidth = FHeight = 0;
   if (Text.empty()) {
     return "the text is empty: nothing to encode";
   }
-  FGenerator.SetData(Text);
-  const qrcode::TDescription& Figures = FGenerator.Description();
-  if (Figures.Used == 0) {
-    return NothingLeft(Text, FSettings.Encoding);
-  }
-  if (Figures.Version == 0) {
+  qrcode::TEncodeSettings Settings = FSettings.Encode;
+  Settings.StructuredAppend = Series;
+  FResult = qrcode::Encode(Text, Settings);
+  const int Encoding = static_cast<int>(Settings.Encoding);
+  if (FResult.Failure == qrcode::TFailure::frTooLong) {
     // The byte-order mark that auto (beyond ISO-8859-1) and utf-8-bom put in front is counted
     // apart, so that the user sees how much of the text itself is too much.
-    int Option = FSettings.Encoding;
-    const bool Mark = qrcode::ChooseMode(Text, Option) == qrcode::TMode::qmByte &&
+    int Option = Encoding;
+    const bool Mark = FResult.Mode == qrcode::TMode::qmByte &&
+                      qrcode::ChooseMode(Text, Option) == qrcode::TMode::qmByte &&
                       Option == static_cast<int>(qrcode::TQRCodeEncoding::qrUTF8BOM);
     const std::string Used =
-        Mark ? std::to_string(Figures.Used - 3) + " bytes of text and a 3-byte mark"
-             : std::to_string(Figures.Used) + " " + UnitOf(Figures.Mode);
+        Mark ? std::to_string(FResult.Used - 3) + " bytes of text and a 3-byte mark"
+             : std::to_string(FResult.Used) + " " + UnitOf(FResult.Mode);
+    // Without -l, the level of the largest symbol: L for QR and Micro QR, M for rMQR.
+    int Level = Settings.Level;
+    if (Level == qrcode::LEVEL_NONE) {
+      Level = Settings.Kind == qrcode::TSymbolKind::skRMQR ? qrcode::LEVEL_M : qrcode::LEVEL_L;
+    }
     std::string Reason = "text too long: " + Used + "; at most " +
-                         std::to_string(Figures.MaxCapacity) + " at level " +
-                         LevelName(FSettings.Level);
-    if (Figures.Eci) {
+                         std::to_string(FResult.MostThatFits) + " at level " + LevelName(Level);
+    if (FResult.Eci) {
       Reason += " with --eci";
     }
-    if (FSettings.Encoding != 0) {
-      Reason += std::string(" under ") + EncodingName(FSettings.Encoding);
+    if (Encoding != 0) {
+      Reason += std::string(" under ") + EncodingName(Encoding);
     }
     return Reason;
   }
+  if (!FResult.Ok()) {
+    return qrcode::FailureMessage(FResult, Settings);
+  }
+  if (FResult.Used == 0) {
+    return NothingLeft(Text, Encoding);
+  }
+  Frame();
   return {};
 }
 
+void TCodeMaker::Take(const qrcode::TEncodeResult& Result) {
+  FResult = Result;
+  Frame();
+}
+
+void TCodeMaker::Frame() {
+  // The quiet zone around the modules, row by row, word by word.
+  const int Quiet = FQuietZone;
+  FWidth = FResult.Width + 2 * Quiet;
+  FHeight = FResult.Height + 2 * Quiet;
+  FRowWords = (FWidth + 63) / 64;
+  FBits.assign(static_cast<std::size_t>(FRowWords) * FHeight, 0);
+  const int Shift = Quiet % 64;
+  for (int Y = 0; Y < FResult.Height; ++Y) {
+    const std::uint64_t* From = FResult.RowBits(Y);
+    std::uint64_t* To = &FBits[static_cast<std::size_t>(Y + Quiet) * FRowWords + Quiet / 64];
+    for (int K = 0; K < FResult.RowWords; ++K) {
+      To[K] |= From[K] << Shift;
+      if (Shift != 0 && From[K] >> (64 - Shift) != 0) {
+        To[K + 1] |= From[K] >> (64 - Shift);
+      }
+    }
+  }
+}
+
 render::TModuleRows TCodeMaker::Rows() const {
-  return {FGenerator.Rows(), FGenerator.RowWords(), FGenerator.RowBits(0)};
+  return {FWidth, FRowWords, FBits.data(), FHeight};
 }
 
 std::string TCodeMaker::FilterWarning() const {
-  const int Left = FGenerator.Description().FilteredOut;
+  const int Left = FResult.FilteredOut;
   if (Left == 0) {
     return {};
   }
-  return std::string("warning: the ") + EncodingName(FSettings.Encoding) + " encoding left out " +
-         std::to_string(Left) + (Left == 1 ? " character" : " characters") + " of the text";
+  return std::string("warning: the ") + EncodingName(static_cast<int>(FSettings.Encode.Encoding)) +
+         " encoding left out " + std::to_string(Left) + (Left == 1 ? " character" : " characters") +
+         " of the text";
 }
 
 std::string PayloadOf(const std::u16string& Text, int Encoding) {
   // The encoder's own mode choice, filter and byte form, so that a check reads back exactly what
-  // the symbol was meant to carry.
+  // the symbol was meant to carry. zbar gives Kanji mode back as its Shift JIS bytes.
+  if (Encoding == static_cast<int>(qrcode::TQRCodeEncoding::qrShiftJIS)) {
+    std::string Bytes;
+    char32_t Bad = 0;
+    return qrcode::ToShiftJis(Text, Bytes, Bad) ? Bytes : std::string();
+  }
   int Option = Encoding;
   const qrcode::TMode Mode = qrcode::ChooseMode(Text, Option);
   const std::u16string Kept = qrcode::FilterContent(Text, Mode, Option);
-  if (Mode != qrcode::TMode::qmByte) {
+  if (Mode == qrcode::TMode::qmNumeric || Mode == qrcode::TMode::qmAlphanumeric) {
     // Digits and the 45 alphanumeric characters are ASCII.
     return std::string(Kept.begin(), Kept.end());
   }

@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// One symbol at a time with the encoder's front object, and what it should read back as.
+// One symbol at a time with the encoder, and what it should read back as.
 
 #include <string>
 
-#include "qrcode/QRCodeGenerator.h"
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "qrcode/Encode.h"
 #include "render/ModuleRows.h"
 
 namespace tavolux::cli {
 
 struct TCodeSettings {
-  int Encoding = 0;  // ordinal of qrcode::TQRCodeEncoding
-  int Level = 0;     // qrcode::LEVEL_L .. LEVEL_H
-  bool Eci = false;
-  int QuietZone = 4;
+  // Kind of symbol, encoding option, level, ECI, version, mask, boost and segmentation.
+  qrcode::TEncodeSettings Encode;
+  // -1: the kind's default, 4 modules for QR and 2 for Micro QR and rMQR.
+  int QuietZone = -1;
 };
 
 // Makes symbols under fixed settings; one per thread, reused from text to text.
@@ -22,25 +26,41 @@ class TCodeMaker {
  public:
   explicit TCodeMaker(const TCodeSettings& Settings);
 
-  // Encodes Text. Returns an empty string when a symbol was made, otherwise why not: an empty
-  // text, a text of which the option's filter leaves nothing (naming the characters it cannot
-  // hold), or a text too long ("3000 bytes; at most 2953 at level L", a byte-order mark counted
-  // apart: "2951 bytes of text and a 3-byte mark; ...").
-  std::string Make(const std::u16string& Text);
+  // Encodes Text, with Settings' structured-append header when given. Returns an empty string
+  // when a symbol was made, otherwise why not: an empty text, a text of which the option's filter
+  // leaves nothing (naming the characters it cannot hold), a text too long ("3000 bytes; at most
+  // 2953 at level L", a byte-order mark counted apart: "2951 bytes of text and a 3-byte mark;
+  // ..."), a version too small, a character the option cannot hold.
+  std::string Make(const std::u16string& Text,
+                   const std::optional<qrcode::TStructuredAppend>& Series = std::nullopt);
+  // Takes a symbol made elsewhere (a part of a series) as if Make had made it; Result must hold a
+  // symbol.
+  void Take(const qrcode::TEncodeResult& Result);
+  const TCodeSettings& Settings() const { return FSettings; }
   // The symbol of the last successful Make, quiet zone included; valid until the next Make.
   render::TModuleRows Rows() const;
-  const qrcode::TDescription& Description() const { return FGenerator.Description(); }
+  // The encoder's result of the last Make: choices, segments, modules without quiet zone.
+  const qrcode::TEncodeResult& Result() const { return FResult; }
   // A note for the user when the encoding option's filter left characters out; empty otherwise.
   std::string FilterWarning() const;
 
  private:
+  // Draws the quiet zone around FResult's modules.
+  void Frame();
+
   TCodeSettings FSettings;
-  qrcode::TQRCodeGenerator FGenerator;
+  int FQuietZone;
+  qrcode::TEncodeResult FResult;
+  // The modules with the quiet zone around them, in the packing of render::TModuleRows.
+  int FWidth = 0;
+  int FHeight = 0;
+  int FRowWords = 0;
+  std::vector<std::uint64_t> FBits;
 };
 
 // The bytes that a reader gets back from the symbol of Text under Encoding: the characters that
 // the option keeps (its filter), in the byte form the encoder writes (utf-8-bom, and auto for a
-// text beyond ISO-8859-1, put EF BB BF in front).
+// text beyond ISO-8859-1, put EF BB BF in front; shift-jis gives the Shift JIS bytes).
 std::string PayloadOf(const std::u16string& Text, int Encoding);
 
 // The names of the six encoding options as the command line takes them.

@@ -9,7 +9,8 @@ namespace tavolux::cli {
 inline constexpr const char* HELP_HEAD =
     R"(Usage: tavolux-cli [OPTIONS] [TEXT]
        tavolux-cli [OPTIONS] --compose KIND key=value...
-Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of a file.
+Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of a file; also
+Micro QR codes, rMQR codes (ISO/IEC 23941) and structured-append series.
 
   TEXT                   the text (UTF-8); without it, standard input read to its end, a leading
                          byte-order mark and one final LF or CR LF dropped)";
@@ -25,6 +26,10 @@ Formats:
         phone reads it from a dark or a light terminal
   utf8  two rows per line in full blocks, half blocks and spaces, light on a dark background, no
         escape codes: a drawing that survives copy and paste (as qrencode's UTF8)
+  json  one JSON object a code, on a line of its own: symbol, version, level, mask, width,
+        height, eci, sequence (with --parts), segments (mode, chars, bits), data_bits,
+        capacity_bits, and modules (the rows without quiet zone, "1" dark); with --batch and no
+        -o, one line for each text, on standard output
   On a terminal, term and utf8 check its width: a code that does not fit is not drawn, and the
   message says how many columns it needs.
   Without -o, or with -o -, the code goes to standard output: term on a terminal, PNG when
@@ -45,7 +50,8 @@ files, and a batch says how many lines were written.
 their text; SVG and PDF are vector drawings of the same modules, which are scanned. The bytes must
 be those that the encoding puts in the code: the text, less what numeric, alphanumeric or
 iso-8859-1 leave out (reported as a warning), in its byte form. Nothing is written when a check
-fails.
+fails. zbar reads QR codes only: --verify refuses Micro QR and rMQR. The symbols of a series
+(--parts) are scanned side by side in one picture, the only way a reader joins them.
 
 Exit status: 0 success; 1 a code could not be made, checked or written (too long, invalid UTF-8,
 empty text, nothing left of it under the encoding, a file that cannot be read or written); 2 bad

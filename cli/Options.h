@@ -37,12 +37,16 @@ struct TOptionSpec {
 };
 
 // The window's six encoding options, in the order of their ordinals.
-inline constexpr std::array<std::string_view, 6> ENCODING_NAMES = {
-    "auto", "numeric", "alphanumeric", "iso-8859-1", "utf-8", "utf-8-bom"};
+inline constexpr std::array<std::string_view, 7> ENCODING_NAMES = {
+    "auto", "numeric", "alphanumeric", "iso-8859-1", "utf-8", "utf-8-bom", "shift-jis"};
+// In the order of qrcode::TSymbolKind.
+inline constexpr std::array<std::string_view, 3> SYMBOL_NAMES = {"qr", "micro", "rmqr"};
+// In the order of qrcode::TSegmentation.
+inline constexpr std::array<std::string_view, 2> SEGMENT_NAMES = {"single", "optimal"};
 inline constexpr std::array<std::string_view, 4> LEVEL_NAMES = {"L", "M", "Q", "H"};
 // In the order of TFormat.
-inline constexpr std::array<std::string_view, 7> FORMAT_NAMES = {"png", "svg",  "pdf", "jpg",
-                                                                 "txt", "term", "utf8"};
+inline constexpr std::array<std::string_view, 8> FORMAT_NAMES = {"png", "svg",  "pdf",  "jpg",
+                                                                 "txt", "term", "utf8", "json"};
 
 // The kinds of --compose, as the payload library names them.
 inline constexpr std::array<std::string_view, 7> PAYLOAD_KINDS = {
@@ -54,19 +58,44 @@ inline constexpr std::array<std::string_view, 7> PAYLOAD_KINDS = {
 inline constexpr TOptionSpec OPTION_TABLE[] = {
     {"encoding", 'e', TArgument::arChoice, "NAME", ENCODING_NAMES,
      "{values}\n"
-     "(the window's six options, in that order; default auto). auto takes\n"
-     "numeric, alphanumeric or ISO-8859-1 when the whole text allows it, else\n"
-     "UTF-8 behind a byte-order mark (EF BB BF), as the window does",
+     "(the window's six options, in that order, and shift-jis; default auto).\n"
+     "auto takes numeric, alphanumeric or ISO-8859-1 when the whole text allows\n"
+     "it, else UTF-8 behind a byte-order mark (EF BB BF), as the window does.\n"
+     "shift-jis: the text in Shift JIS, Kanji mode for its double-byte\n"
+     "characters; a character outside Shift JIS is an error",
      "how the text becomes bytes"},
     {"level", 'l', TArgument::arChoice, "{values}", LEVEL_NAMES,
-     "error-correction level (default L)",
+     "error-correction level (default L; M for rmqr). micro takes L, M and Q,\n"
+     "and without -l may choose M1, which detects errors only; rmqr takes M and H",
      "error-correction level"},
     {"eci", 0, TArgument::arNone, "", {},
      "UTF-8 byte data gets the ECI designator 26 in front (ISO/IEC 18004 ECI);\n"
      "ISO-8859-1, numeric and alphanumeric data get none",
      "mark UTF-8 data with ECI 26"},
+    {"symbol", 0, TArgument::arChoice, "{values}", SYMBOL_NAMES,
+     "kind of symbol (default qr): Micro QR (ISO/IEC 18004), rMQR (ISO/IEC 23941)",
+     "kind of symbol"},
+    {"symversion", 0, TArgument::arText, "V", {},
+     "exactly this version: 1..40 (qr), M1..M4 (micro),\n"
+     "R7x43..R17x139, or a height R7..R17 (rmqr)",
+     "version of the symbol"},
+    {"mask", 0, TArgument::arText, "N", {},
+     "this mask: 0..7 (qr), 0..3 (micro); refused for rmqr",
+     "mask pattern"},
+    {"boost", 0, TArgument::arNone, "", {},
+     "raise the level as far as the version allows",
+     "raise the error-correction level"},
+    {"segments", 0, TArgument::arChoice, "{values}", SEGMENT_NAMES,
+     "one segment (default), or the split that takes fewest bits",
+     "segmentation of the text"},
+    {"parts", 0, TArgument::arText, "N", {},
+     "structured append (ISO/IEC 18004 8): the text shared out among N QR\n"
+     "codes (2..16) of one version, the smallest that holds the largest part;\n"
+     "-o then needs {p}, the part number from 1. A reader joins them only when\n"
+     "it sees them all",
+     "split into a series of N codes"},
     {"quiet-zone", 'q', TArgument::arText, "N", {},
-     "0..100 modules (default 4)",
+     "0..100 modules (default 4; 2 for micro and rmqr)",
      "quiet zone in modules"},
     {"scale", 's', TArgument::arText, "N", {},
      "pixels per module for PNG and JPEG, and the SVG's nominal size (default 8)",
@@ -93,12 +122,13 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
      "svg and pdf get it exactly",
      "width of the code in millimetres"},
     {"output", 'o', TArgument::arFile, "FILE", {},
-     "format from the extension: .png .svg .pdf .jpg or .jpeg .txt; \"-\" is\n"
-     "standard output",
+     "format from the extension: .png .svg .pdf .jpg or .jpeg .txt .json; \"-\"\n"
+     "is standard output",
      "file to write"},
     {"format", 'f', TArgument::arChoice, "NAME", FORMAT_NAMES,
-     "{values}: overrides the\n"
-     "extension; without -o and -f, a terminal gets the code drawn in text (term)",
+     "{values}: overrides\n"
+     "the extension; without -o and -f, a terminal gets the code drawn in text\n"
+     "(term). json describes the code for scripts (below)",
      "picture format"},
     {"input", 'i', TArgument::arFile, "FILE", {},
      "read the text from FILE (\"-\": standard input), as standard input is read",

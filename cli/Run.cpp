@@ -21,6 +21,8 @@
 #include "cli/Text.h"
 #include "cli/Verify.h"
 #include "payload/Arguments.h"
+#include "qrcode/Encode.h"
+#include "qrcode/StructuredAppend.h"
 #include "render/AtomicFile.h"
 #include "render/JpegWriter.h"
 #include "render/PdfWriter.h"
@@ -93,7 +95,8 @@ bool ReadFile(const std::string& Path, std::string& Out) {
 }
 
 bool IsText(TFormat Format) {
-  return Format == TFormat::fmTxt || Format == TFormat::fmTerm || Format == TFormat::fmUtf8;
+  return Format == TFormat::fmTxt || Format == TFormat::fmTerm || Format == TFormat::fmUtf8 ||
+         Format == TFormat::fmJson;
 }
 
 // The picture of Rows in Format, Scale pixels per module (PNG, JPEG), with the options' colours,
@@ -128,14 +131,113 @@ std::vector<std::uint8_t> Render(const TOptions& Options, TFormat Format,
       return Bytes(render::WriteTerm(Rows));
     case TFormat::fmUtf8:
       return Bytes(render::WriteUtf8(Rows));
+    case TFormat::fmJson:
+      break;  // from the encoder's result: Json
   }
   return {};
+}
+
+// One JSON object of the symbol in Result (without its quiet zone), for scripts: what was chosen,
+// the segments with their bits, and the modules, "1" for dark. Series adds the structured-append
+// header's values.
+std::string Json(const qrcode::TEncodeResult& Result,
+                 const std::optional<qrcode::TStructuredAppend>& Series) {
+  std::string Out = "{\"symbol\":\"";
+  Out += SYMBOL_NAMES[static_cast<std::size_t>(Result.Kind)];
+  Out += "\",\"version\":\"" + Result.VersionName + "\",\"level\":";
+  Out += Result.Level == qrcode::LEVEL_NONE
+             ? std::string("null")
+             : "\"" + std::string(qrcode::LevelName(Result.Level)) + "\"";
+  Out += ",\"mask\":" + (Result.Mask < 0 ? std::string("null") : std::to_string(Result.Mask));
+  Out +=
+      ",\"width\":" + std::to_string(Result.Width) + ",\"height\":" + std::to_string(Result.Height);
+  Out += std::string(",\"eci\":") + (Result.Eci ? "true" : "false");
+  if (Series) {
+    Out += ",\"sequence\":{\"index\":" + std::to_string(Series->Index) +
+           ",\"total\":" + std::to_string(Series->Total) +
+           ",\"parity\":" + std::to_string(Series->Parity) + "}";
+  }
+  Out += ",\"segments\":[";
+  for (std::size_t I = 0; I < Result.Segments.size(); ++I) {
+    const qrcode::TSegmentInfo& Segment = Result.Segments[I];
+    Out += I == 0 ? "{" : ",{";
+    Out += "\"mode\":\"" + std::string(qrcode::ModeName(Segment.Mode)) +
+           "\",\"chars\":" + std::to_string(Segment.Chars) +
+           ",\"bits\":" + std::to_string(Segment.Bits) + "}";
+  }
+  Out += "],\"data_bits\":" + std::to_string(Result.DataBits) +
+         ",\"capacity_bits\":" + std::to_string(Result.CapacityBits) + ",\"modules\":[";
+  for (int Y = 0; Y < Result.Height; ++Y) {
+    Out += Y == 0 ? "\"" : ",\"";
+    for (int X = 0; X < Result.Width; ++X) {
+      Out += Result.IsDark(X, Y) ? '1' : '0';
+    }
+    Out += '"';
+  }
+  Out += "]}\n";
+  return Out;
 }
 
 // A length in hundredths of a millimetre as "24.55 mm".
 std::string Millimetres(long long Hundredths) {
   const std::string Fraction = std::to_string(100 + Hundredths % 100);
   return std::to_string(Hundredths / 100) + "." + Fraction.substr(1) + " mm";
+}
+
+// The encoder's settings from the options: the kind's levels, versions and masks checked here,
+// so that a batch reports a wrong choice once. Returns a usage error, or empty.
+std::string EncoderSettings(const TOptions& Options, TCodeSettings& Out) {
+  qrcode::TEncodeSettings& Settings = Out.Encode;
+  Settings.Kind = static_cast<qrcode::TSymbolKind>(Options.Symbol);
+  Settings.Encoding = static_cast<qrcode::TQRCodeEncoding>(Options.Encoding);
+  Settings.Level = Options.Level;
+  Settings.Eci = Options.Eci;
+  Settings.Mask = Options.Mask;
+  Settings.Boost = Options.Boost;
+  Settings.Segmentation = static_cast<qrcode::TSegmentation>(Options.Segments);
+  Out.QuietZone = Options.QuietZone;
+  const std::string Kind(SYMBOL_NAMES[static_cast<std::size_t>(Options.Symbol)]);
+  if (Options.Level >= 0) {
+    const std::string Levels = qrcode::LevelsOf(Settings.Kind);
+    if (Levels.find(qrcode::LevelName(Options.Level)) == std::string::npos) {
+      return std::string("no level ") + qrcode::LevelName(Options.Level) + " in " + Kind +
+             "; it has " + Levels;
+    }
+  }
+  if (Options.SymVersion && !qrcode::ParseVersion(Settings.Kind, *Options.SymVersion,
+                                                  Settings.Version, Settings.Height)) {
+    static constexpr const char* VERSIONS[3] = {"1..40", "M1..M4",
+                                                "R7x43..R17x139, or a height R7..R17"};
+    return "no version " + std::string("'") + *Options.SymVersion + "' in " + Kind + ": " +
+           VERSIONS[Options.Symbol];
+  }
+  if (Options.Mask >= 0) {
+    const int Masks = Settings.Kind == qrcode::TSymbolKind::skQR        ? 8
+                      : Settings.Kind == qrcode::TSymbolKind::skMicroQR ? 4
+                                                                        : 0;
+    if (Masks == 0) {
+      return "rmqr has one fixed mask: leave out --mask";
+    }
+    if (Options.Mask >= Masks) {
+      return "no mask " + std::to_string(Options.Mask) + " in " + Kind + ": 0.." +
+             std::to_string(Masks - 1);
+    }
+  }
+  if (Options.Eci && Settings.Kind == qrcode::TSymbolKind::skMicroQR) {
+    return "micro has no ECI: leave out --eci";
+  }
+  // A level that the given version lacks (M1 has none, M2 and M3 no Q): found by encoding a
+  // digit, which every version holds.
+  if (Options.Level >= 0 && Settings.Version != qrcode::VERSION_AUTO) {
+    qrcode::TEncodeSettings Probe = Settings;
+    Probe.Encoding = qrcode::TQRCodeEncoding::qrAuto;
+    Probe.Segmentation = qrcode::TSegmentation::sgSingle;
+    const qrcode::TEncodeResult Result = qrcode::Encode(u"0", Probe);
+    if (Result.Failure == qrcode::TFailure::frNoSuchLevel) {
+      return qrcode::FailureMessage(Result, Probe);
+    }
+  }
+  return {};
 }
 
 // The checks of options against the format, once it is known; a usage error or empty.
@@ -170,41 +272,24 @@ struct TOutcome {
   std::vector<std::string> Messages;
   bool Failed = false;
   bool Written = false;
-  // A payload that --payload prints, in the order of the lines.
+  // What a batch prints on standard output (--payload's text, json objects), kept to be printed
+  // in the order of the lines.
   std::string Printed;
+  // Set by a batch that writes to standard output: WriteOne keeps its bytes in Printed.
+  bool Collect = false;
   // The errno value of a write that failed, 0 otherwise.
   int WriteError = 0;
 };
 
-// Makes, checks and writes the code of one text. Where "-" sends it to standard output.
-// Prefix goes in front of every message ("line 3: " in a batch).
-void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::string_view Utf8,
-             const std::string& Where, const std::string& Prefix, const char* Source,
-             TOutcome& Outcome) {
+// Draws, checks against Expected (with --verify) and writes the symbol of Maker's last Make.
+// Series: the structured-append header it carries, for json.
+void WriteOne(const TCodeMaker& Maker, const TOptions& Options, TFormat Format,
+              const std::string& Expected, const std::optional<qrcode::TStructuredAppend>& Series,
+              const std::string& Where, const std::string& Prefix, TOutcome& Outcome) {
   auto Fail = [&](const std::string& Message) {
     Outcome.Messages.push_back(Prefix + Message);
     Outcome.Failed = true;
   };
-  TUtf8Error Error;
-  bool Invalid = false;
-  const std::u16string Text = DecodeUtf8(Utf8, Error, Invalid);
-  if (Invalid) {
-    // A batch line names its line in the prefix already.
-    const std::string Place =
-        Prefix.empty() ? std::string(Source) + " at line " + std::to_string(Error.Line) + ", byte "
-                       : std::string("at byte ");
-    Fail("invalid UTF-8 " + Place + std::to_string(Error.Byte) + ": " + Error.Reason);
-    return;
-  }
-  const std::string Reason = Maker.Make(Text);
-  if (!Reason.empty()) {
-    Fail(Reason);
-    return;
-  }
-  const std::string Warning = Maker.FilterWarning();
-  if (!Warning.empty()) {
-    Outcome.Messages.push_back(Prefix + Warning);
-  }
   const render::TModuleRows Rows = Maker.Rows();
   if (Where == "-" && (Format == TFormat::fmTerm || Format == TFormat::fmUtf8)) {
     // A drawing wider than the terminal wraps into something no phone can read.
@@ -237,18 +322,27 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
   }
   std::vector<std::uint8_t> Bytes;
   try {
-    Bytes = Render(Options, Format, Rows, Scale);
+    if (Format == TFormat::fmJson) {
+      const std::string Object = Json(Maker.Result(), Series);
+      Bytes.assign(Object.begin(), Object.end());
+    } else {
+      Bytes = Render(Options, Format, Rows, Scale);
+    }
   } catch (const std::exception& Failure) {
     Fail(std::string("cannot draw the code: ") + Failure.what());
     return;
   }
-  if (Options.Verify) {
-    const std::string Problem =
-        VerifyPicture(Format, Bytes, Rows, PayloadOf(Text, Options.Encoding));
+  if (Options.Verify && Format != TFormat::fmJson && !Series) {
+    const std::string Problem = VerifyPicture(Format, Bytes, Rows, Expected);
     if (!Problem.empty()) {
       Fail(Problem);
       return;
     }
+  }
+  if (Where == "-" && Outcome.Collect) {
+    Outcome.Printed.append(Bytes.begin(), Bytes.end());
+    Outcome.Written = true;
+    return;
   }
   if (Where == "-") {
     if (!WriteAll(STDOUT_FILENO, Bytes.data(), Bytes.size())) {
@@ -263,6 +357,81 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
     Fail("cannot write " + Where + ": " + Failure.Reason());
     Outcome.WriteError = Failure.Error();
   }
+}
+
+// Makes, checks and writes the structured-append series of one text: Options.Parts QR symbols of
+// one version, written where {p} in Where stands for the part number from 1. With --verify, all
+// the parts are read back together before anything is written.
+void MakeSeries(TCodeMaker& Maker, const TOptions& Options, TFormat Format,
+                const std::u16string& Text, const std::string& Where, const std::string& Prefix,
+                TOutcome& Outcome) {
+  auto Fail = [&](const std::string& Message) {
+    Outcome.Messages.push_back(Prefix + Message);
+    Outcome.Failed = true;
+  };
+  if (Text.empty()) {
+    Fail("the text is empty: nothing to encode");
+    return;
+  }
+  const qrcode::TSeries Series = qrcode::EncodeSeries(Text, Maker.Settings().Encode, Options.Parts);
+  if (!Series.Ok()) {
+    Fail(Series.Reason);
+    return;
+  }
+  if (Options.Verify && Format != TFormat::fmJson) {
+    std::vector<TCodeMaker> Parts(Series.Symbols.size(), Maker);
+    std::vector<render::TModuleRows> Rows;
+    for (std::size_t I = 0; I < Parts.size(); ++I) {
+      Parts[I].Take(Series.Symbols[I]);
+      Rows.push_back(Parts[I].Rows());
+    }
+    if (const std::string Problem = VerifySeries(Rows, PayloadOf(Text, Options.Encoding));
+        !Problem.empty()) {
+      Fail(Problem);
+      return;
+    }
+  }
+  for (std::size_t I = 0; I < Series.Symbols.size() && !Outcome.Failed; ++I) {
+    Maker.Take(Series.Symbols[I]);
+    WriteOne(Maker, Options, Format, "", Series.Headers[I],
+             Where == "-" ? Where : ExpandPart(Where, static_cast<int>(I) + 1), Prefix, Outcome);
+  }
+}
+
+// Makes, checks and writes the code of one text. Where "-" sends it to standard output.
+// Prefix goes in front of every message ("line 3: " in a batch).
+void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::string_view Utf8,
+             const std::string& Where, const std::string& Prefix, const char* Source,
+             TOutcome& Outcome) {
+  TUtf8Error Error;
+  bool Invalid = false;
+  const std::u16string Text = DecodeUtf8(Utf8, Error, Invalid);
+  if (Invalid) {
+    // A batch line names its line in the prefix already.
+    const std::string Place =
+        Prefix.empty() ? std::string(Source) + " at line " + std::to_string(Error.Line) + ", byte "
+                       : std::string("at byte ");
+    Outcome.Messages.push_back(Prefix + "invalid UTF-8 " + Place + std::to_string(Error.Byte) +
+                               ": " + Error.Reason);
+    Outcome.Failed = true;
+    return;
+  }
+  if (Options.Parts > 0) {
+    MakeSeries(Maker, Options, Format, Text, Where, Prefix, Outcome);
+    return;
+  }
+  const std::string Reason = Maker.Make(Text);
+  if (!Reason.empty()) {
+    Outcome.Messages.push_back(Prefix + Reason);
+    Outcome.Failed = true;
+    return;
+  }
+  const std::string Warning = Maker.FilterWarning();
+  if (!Warning.empty()) {
+    Outcome.Messages.push_back(Prefix + Warning);
+  }
+  WriteOne(Maker, Options, Format, Options.Verify ? PayloadOf(Text, Options.Encoding) : "",
+           std::nullopt, Where, Prefix, Outcome);
 }
 
 // The folder of a batch's -o pattern when it is the same for every line (no {n} in it), else
@@ -338,7 +507,7 @@ std::optional<std::string> ComposeLine(const TOptions& Options, std::string_view
   return std::move(Composed).Value();
 }
 
-int Single(const TOptions& Options, TFormat Format) {
+int Single(const TOptions& Options, const TCodeSettings& Settings, TFormat Format) {
   std::string Input;
   std::string Source = "in TEXT";
   std::string_view Text;
@@ -368,7 +537,7 @@ int Single(const TOptions& Options, TFormat Format) {
     }
     Text = DropFinalLineBreak(DropByteOrderMark(Input));
   }
-  TCodeMaker Maker({Options.Encoding, Options.Level, Options.Eci, Options.QuietZone});
+  TCodeMaker Maker(Settings);
   TOutcome Outcome;
   MakeOne(Maker, Options, Format, Text, Options.Output.value_or("-"), "", Source.c_str(), Outcome);
   for (const auto& Message : Outcome.Messages) {
@@ -377,7 +546,7 @@ int Single(const TOptions& Options, TFormat Format) {
   return Outcome.Failed ? EXIT_FAILED : 0;
 }
 
-int Batch(const TOptions& Options, TFormat Format) {
+int Batch(const TOptions& Options, const TCodeSettings& Settings, TFormat Format) {
   // A folder that all lines share is checked before any work: one message, not one per line.
   const std::optional<std::string> Folder =
       Options.Output ? FixedFolder(*Options.Output) : std::nullopt;
@@ -400,7 +569,7 @@ int Batch(const TOptions& Options, TFormat Format) {
   // Set by the first failure that every other line would repeat; no line starts after it.
   std::atomic<bool> Stop{false};
   auto Work = [&] {
-    TCodeMaker Maker({Options.Encoding, Options.Level, Options.Eci, Options.QuietZone});
+    TCodeMaker Maker(Settings);
     for (std::size_t I = Next++; I < Lines.size() && !Stop; I = Next++) {
       const std::string Prefix = "line " + std::to_string(Lines[I].Number) + ": ";
       std::string_view Text = Lines[I].Text;
@@ -411,13 +580,17 @@ int Batch(const TOptions& Options, TFormat Format) {
           continue;
         }
         if (Options.Payload) {
-          Outcomes[I].Printed = std::move(*Composed);
+          Outcomes[I].Printed = std::move(*Composed) + "\n";
           continue;
         }
         Text = *Composed;
       }
-      MakeOne(Maker, Options, Format, Text, ExpandPattern(*Options.Output, Lines[I].Number), Prefix,
-              "", Outcomes[I]);
+      // json without -o goes to standard output, one object a line, in the order of the lines.
+      const bool ToStandardOutput = !Options.Output || *Options.Output == "-";
+      Outcomes[I].Collect = ToStandardOutput;
+      MakeOne(Maker, Options, Format, Text,
+              ToStandardOutput ? std::string("-") : ExpandPattern(*Options.Output, Lines[I].Number),
+              Prefix, "", Outcomes[I]);
       if (Outcomes[I].WriteError != 0 && EveryLineWouldFail(Outcomes[I].WriteError, Folder)) {
         Stop = true;
       }
@@ -449,7 +622,7 @@ int Batch(const TOptions& Options, TFormat Format) {
     for (const auto& Message : Outcome.Messages) {
       Say(Message);
     }
-    if (!Outcome.Printed.empty() && !WriteStandardOutput(Outcome.Printed + "\n")) {
+    if (!Outcome.Printed.empty() && !WriteStandardOutput(Outcome.Printed)) {
       return EXIT_FAILED;
     }
     Failed += Outcome.Failed ? 1 : 0;
@@ -505,7 +678,19 @@ int Run(const std::vector<std::string>& Arguments) {
     return Usage(Problem);
   }
   WatchInterrupts();
-  return Options.Batch ? Batch(Options, Format) : Single(Options, Format);
+  TCodeSettings Settings;
+  if (const std::string Problem = EncoderSettings(Options, Settings); !Problem.empty()) {
+    return Usage(Problem);
+  }
+  if (Options.Verify && Settings.Encode.Kind != qrcode::TSymbolKind::skQR &&
+      Format != TFormat::fmJson) {
+    // Checked before anything is written, since nothing could be.
+    Say(std::string("cannot verify: zbar reads QR codes only, not ") +
+        (Settings.Encode.Kind == qrcode::TSymbolKind::skMicroQR ? "Micro QR" : "rMQR") +
+        "; leave out --verify");
+    return EXIT_FAILED;
+  }
+  return Options.Batch ? Batch(Options, Settings, Format) : Single(Options, Settings, Format);
 }
 
 }  // namespace tavolux::cli

@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 #include <zbar.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -311,6 +312,33 @@ std::optional<std::vector<std::vector<bool>>> ReadUtf8(const std::vector<std::ui
 
 }  // namespace
 
+std::string VerifySeries(const std::vector<render::TModuleRows>& Symbols,
+                         const std::string& Expected) {
+  std::string Error;
+  const TZbar* Zbar = LoadZbar(Error);
+  if (Zbar == nullptr) {
+    return "cannot verify: " + Error;
+  }
+  std::vector<std::vector<bool>> Dark;
+  for (const render::TModuleRows& Rows : Symbols) {
+    const auto Grid = GridOf(Rows);
+    Dark.resize(std::max(Dark.size(), Grid.size()));
+    const std::size_t Left = Dark.front().size();
+    for (std::size_t R = 0; R < Dark.size(); ++R) {
+      Dark[R].resize(Left, false);
+      if (R < Grid.size()) {
+        Dark[R].insert(Dark[R].end(), Grid[R].begin(), Grid[R].end());
+      }
+    }
+  }
+  const std::vector<std::string> Found = Scan(*Zbar, Draw(Dark, 4));
+  if (Found.size() != 1 || Found.front() != Expected) {
+    return "verification failed: zbar does not read the series back as the text (it finds " +
+           std::to_string(Found.size()) + (Found.size() == 1 ? " code)" : " codes)");
+  }
+  return {};
+}
+
 std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes,
                           const render::TModuleRows& Rows, const std::string& Expected) {
   std::string Error;
@@ -347,6 +375,8 @@ std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes
     case TFormat::fmPdf:
       Picture = Draw(GridOf(Rows), SCALE);
       break;
+    case TFormat::fmJson:
+      break;  // a description, no picture
   }
   if (!Picture) {
     return "verification failed: the written picture cannot be read back";

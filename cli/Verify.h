@@ -21,4 +21,10 @@ namespace tavolux::cli {
 std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes,
                           const render::TModuleRows& Rows, const std::string& Expected);
 
+// Draws the symbols of a structured-append series side by side in one picture, each with Quiet
+// modules of quiet zone, and scans it with zbar, which joins a series only when it sees all of it.
+// Returns an empty string when zbar reads Expected, otherwise the reason.
+std::string VerifySeries(const std::vector<render::TModuleRows>& Symbols,
+                         const std::string& Expected);
+
 }  // namespace tavolux::cli

@@ -152,14 +152,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const TParsed Parsed = ParseArguments(Arguments);
   const TOptions& Options = Parsed.Options;
   if (Parsed.Error.empty()) {
-    Check(Options.Encoding >= 0 && Options.Encoding <= 5);
-    Check(Options.Level >= 0 && Options.Level <= 3);
-    Check(Options.QuietZone >= 0 && Options.QuietZone <= 100);
+    Check(Options.Encoding >= 0);
+    Check(Options.Encoding <= 6 && Options.Level >= -1 && Options.Level <= 3);
+    Check(Options.QuietZone >= -1 && Options.QuietZone <= 100);
+    Check(Options.Symbol >= 0 && Options.Symbol <= 2 && Options.Mask >= -1 && Options.Mask <= 7);
+    Check(Options.Parts == 0 || (Options.Parts >= 2 && Options.Parts <= 16));
     Check(Options.Scale >= MIN_SCALE && Options.Scale <= MAX_SCALE);
-    Check(Options.SizeHundredths == 0 || !Options.ScaleGiven);
-    Check(ContrastProblem(Options.Dark, Options.Light).empty() || Options.Help || Options.Version);
+    // --help and --version win over every combination error.
+    const bool Checked = !Options.Help && !Options.Version;
+    Check(!Checked || Options.SizeHundredths == 0 || !Options.ScaleGiven);
+    Check(!Checked || ContrastProblem(Options.Dark, Options.Light).empty());
+    Check(!Checked || Options.Parts == 0 || Options.Symbol == 0);
     Check(Options.Pairs.empty() || Options.Compose);
-    if (!Options.Help && !Options.Version && Options.Batch && !Options.Payload) {
+    if (!Options.Help && !Options.Version && Options.Batch && !Options.Payload &&
+        Options.Format != TFormat::fmJson) {
       Check(!Options.Text && Options.Output && Options.Output->find("{n}") != std::string::npos);
     }
     if (Options.Output && !Options.Help && !Options.Version && *Options.Output != "-" &&

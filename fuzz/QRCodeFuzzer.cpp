@@ -13,8 +13,15 @@
 //                and INT_MAX
 //   byte  22     bit 0: ECI asked for; bit 1: the generator gets level and ECI after the other
 //                setters rather than before
-//   byte  23     unused
+//   byte  23     the settings of Encode (Encode.h): bits 0-1 kind (QR, Micro QR, rMQR, QR with a
+//                structured-append header), bit 2 boost, bit 3 optimal segments, bits 4-7 a
+//                version selector (0 automatic); the mask is (Row & 15) - 1 and the rMQR height
+//                Column & 31 (any of them may be out of range, which Encode must refuse)
 //   bytes 24-    the text, UTF-16LE code units (at most 20 000; an odd last byte is dropped)
+//
+// Encode gets the same text under the settings of byte 23: it must refuse or make a symbol whose
+// size, format and choices agree with the settings, and under the window's settings it must make
+// the very grid of GenerateQRCode.
 //
 // Every input checks that the grid is empty exactly when no version holds the segment (or the
 // level is invalid) and is otherwise square with side 17 + 4 * version for the smallest version
@@ -33,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "qrcode/Encode.h"
 #include "qrcode/QRCodeGenerator.h"
 #include "qrcode/reference/Encoder.h"
 #include "qrcode/reference/QRCode.h"
@@ -215,6 +223,93 @@ void CheckGenerator(const TQRCodeGenerator& G, const TModel& M, const T2DBoolean
   }
 }
 
+// Encode under the settings of byte 23 (see the layout above).
+void CheckFamily(const std::u16string& Text, std::int32_t Option, std::int32_t Level, bool Eci,
+                 std::uint8_t Choice, std::int32_t Row, std::int32_t Column,
+                 const T2DBooleanArray& Grid) {
+  using qrcode::TSymbolKind;
+  qrcode::TEncodeSettings S;
+  const int KindBits = Choice & 3;
+  S.Kind = KindBits == 1   ? TSymbolKind::skMicroQR
+           : KindBits == 2 ? TSymbolKind::skRMQR
+                           : TSymbolKind::skQR;
+  if (KindBits == 3) {
+    S.StructuredAppend = qrcode::TStructuredAppend{Row & 15, 2 + (Column & 15), 0x5A};
+  }
+  S.Encoding = static_cast<TQRCodeEncoding>(static_cast<std::uint32_t>(Option) % 7);
+  S.Level = ValidLevel(Level) ? Level : qrcode::LEVEL_NONE;
+  S.Eci = Eci;
+  S.Boost = (Choice & 4) != 0;
+  S.Segmentation =
+      (Choice & 8) != 0 ? qrcode::TSegmentation::sgOptimal : qrcode::TSegmentation::sgSingle;
+  S.Version = 3 * (Choice >> 4);
+  S.Mask = (Row & 15) - 1;
+  S.Height = S.Kind == TSymbolKind::skRMQR && S.Version == 0 ? (Column & 31) : 0;
+  const qrcode::TEncodeResult R = qrcode::Encode(Text, S);
+  if (!R.Ok()) {
+    Require(R.Modules.empty() && R.Width == 0 && R.Height == 0, "modules without a symbol");
+    Require(!qrcode::FailureMessage(R, S).empty(), "a failure without a message");
+    return;
+  }
+  Require(qrcode::FailureMessage(R, S).empty(), "a message for a symbol");
+  Require(S.Version == 0 || R.Version == S.Version, "the given version was not used");
+  Require(S.Mask < 0 || R.Mask == S.Mask, "the given mask was not used");
+  Require(S.Height == 0 || R.Height == S.Height, "the given height was not used");
+  Require(R.DataBits <= R.CapacityBits, "more data bits than the capacity");
+  int Sum = 0;
+  for (const qrcode::TSegmentInfo& Segment : R.Segments) {
+    Sum += Segment.Bits;
+  }
+  Require(Sum == R.DataBits, "the segments' bits do not add up to the data bits");
+  Require(static_cast<int>(R.Modules.size()) == R.Height * R.RowWords &&
+              R.RowWords == (R.Width + 63) / 64,
+          "the modules' size");
+  for (int Y = 0; Y < R.Height; ++Y) {
+    const std::uint64_t Last = R.RowBits(Y)[R.RowWords - 1];
+    Require(R.Width % 64 == 0 || (Last >> (R.Width % 64)) == 0, "bits past the last column");
+  }
+  // The finder in the top-left corner, which every kind has.
+  for (int Y = 0; Y < 7; ++Y) {
+    for (int X = 0; X < 7; ++X) {
+      const int Ring = std::max(std::abs(X - 3), std::abs(Y - 3));
+      Require(R.IsDark(X, Y) == (Ring != 2), "the finder pattern");
+    }
+  }
+  switch (S.Kind) {
+    case TSymbolKind::skQR:
+      Require(R.Width == 17 + 4 * R.Version && R.Height == R.Width, "a QR symbol's size");
+      Require(R.Level >= 0 && R.Level <= 3 && R.Mask >= 0 && R.Mask <= 7, "a QR level or mask");
+      break;
+    case TSymbolKind::skMicroQR:
+      Require(R.Width == 9 + 2 * R.Version && R.Height == R.Width, "a Micro QR symbol's size");
+      Require((R.Version == 1) == (R.Level == qrcode::LEVEL_NONE) && R.Level <= 2 && R.Mask >= 0 &&
+                  R.Mask <= 3,
+              "a Micro QR level or mask");
+      Require(
+          S.Level != qrcode::LEVEL_NONE || S.Boost || R.Version == 1 || R.Level == qrcode::LEVEL_L,
+          "Micro QR's default level");
+      break;
+    case TSymbolKind::skRMQR:
+      Require(R.Height >= 7 && R.Height <= 17 && R.Width > R.Height && R.Mask == -1 &&
+                  (R.Level == 1 || R.Level == 3),
+              "an rMQR symbol's size, level or mask");
+      break;
+  }
+  Require(S.Boost || S.Level == qrcode::LEVEL_NONE || R.Level == S.Level,
+          "the asked-for level was not kept");
+  // The window's settings give the window's grid.
+  if (S.Kind == TSymbolKind::skQR && !S.StructuredAppend && !S.Boost && S.Version == 0 &&
+      S.Mask < 0 && S.Segmentation == qrcode::TSegmentation::sgSingle && ValidLevel(Level) &&
+      Option >= 0 && Option <= 5) {
+    Require(static_cast<int>(Grid.size()) == R.Width, "Encode and GenerateQRCode differ in size");
+    for (int X = 0; X < R.Width; ++X) {
+      for (int Y = 0; Y < R.Width; ++Y) {
+        Require(Grid[X][Y] == R.IsDark(X, Y), "Encode and GenerateQRCode differ");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -230,6 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::int32_t Level = Levels[Header[21] & 7];
   const bool Eci = (Header[22] & 1) != 0;
   const bool LevelLast = (Header[22] & 2) != 0;
+  const std::uint8_t Choice = Header[23];
 
   std::u16string Text;
   if (Size > HEADER_SIZE) {
@@ -259,6 +355,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Require(qrcode::GenerateQRCode(Text, Option, Level) == Grid,
             "the three-argument form is not without ECI");
   }
+  CheckFamily(Text, Option, Level, Eci, Choice, Row, Column, Grid);
 
   // The generator keeps the option in one byte, so it encodes under that byte's value; it
   // ignores an invalid level and stays at L.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qrcode/Encode.h"
+#include "qrcode/Symbol.h"
 
 namespace qrcode {
 
@@ -15,5 +16,9 @@ namespace qrcode {
 // Result is filled in place, so that a caller that keeps it reuses its buffers.
 void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int EncodeOptions,
                 TEncodeResult& Result);
+
+// The packed symbol of this thread's last successful RunEncoder, by rows and by columns (valid
+// until the next call on the thread), for fronts that read it by columns.
+TPackedSymbol& LastSymbol();
 
 }  // namespace qrcode

@@ -11,6 +11,7 @@
 #include "qrcode/MaskChoice.h"
 #include "qrcode/RMQRTable.h"
 #include "qrcode/Segment.h"
+#include "qrcode/Segmentation.h"
 #include "qrcode/Symbol.h"
 #include "qrcode/SymbolSpec.h"
 
@@ -109,31 +110,107 @@ bool ValidSettings(const TEncodeSettings& S) {
   return true;
 }
 
-// The segments of the text at each version: one run under sgSingle.
+// The segments of the text at each version: one run under sgSingle; under sgOptimal the split
+// with the fewest bits for the version's count widths, worked out once per width (QR's three
+// classes of versions, every version of Micro QR and rMQR). Under the numeric and alphanumeric
+// options the text has one mode anyway, and optimal is single.
 class TRunSource {
  public:
-  TRunSource(const TTextForm& Form, const std::vector<std::uint8_t>& Bytes) {
-    FSingle.assign(1, TRun{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used});
+  TRunSource(const TTextForm& Form, const std::vector<std::uint8_t>& Bytes, bool Optimal,
+             const THeaders& Headers)
+      : FBytes(Bytes),
+        FHeaders(Headers),
+        FShiftJis(Form.EncodeOptions == static_cast<int>(TQRCodeEncoding::qrShiftJIS)),
+        FOptimal(Optimal && Form.EncodeOptions != static_cast<int>(TQRCodeEncoding::qrNumeric) &&
+                 Form.EncodeOptions != static_cast<int>(TQRCodeEncoding::qrAlphanumeric)) {
+    // Kept per thread, so that a run list allocates nothing once warmed up.
+    thread_local std::vector<TRun> Runs;
+    FRuns = &Runs;
+    if (!FOptimal) {
+      Runs.assign(1, TRun{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used});
+    }
   }
-  const std::vector<TRun>& RunsAt(const TSymbolSpec& /*Spec*/) const { return FSingle; }
+  // The runs at Spec; empty when no split fits the widths within Spec's class's capacity (a
+  // text under optimal that is empty has no runs either, and fits every version).
+  const std::vector<TRun>& RunsAt(const TSymbolSpec& Spec) {
+    if (!FOptimal) {
+      return *FRuns;
+    }
+    TSegmentWidths Widths;
+    Widths.ModeIndicatorBits = Spec.ModeIndicatorBits;
+    Widths.NumericCountBits = Spec.CountBits[0];
+    Widths.AlphanumericCountBits = Spec.CountBits[1];
+    Widths.ByteCountBits = Spec.CountBits[2];
+    Widths.KanjiCountBits = Spec.CountBits[3];
+    const int MaxBits = ClassCapacity(Spec) - HeaderBits(Spec, FHeaders);
+    if (FHaveRuns && SameWidths(Widths, FWidths) && MaxBits == FMaxBits) {
+      return *FRuns;
+    }
+    FWidths = Widths;
+    FMaxBits = MaxBits;
+    FHaveRuns = true;
+    FRuns->clear();
+    if (MaxBits < 0) {
+      FFailed = true;
+      return *FRuns;
+    }
+    const std::vector<TSegmentRun> Split = OptimalSegments(
+        std::span<const std::uint8_t>(FBytes.data(), FBytes.size()), Widths, FShiftJis, MaxBits);
+    for (const TSegmentRun& Run : Split) {
+      FRuns->push_back(TRun{Run.Mode, Run.Start, Run.Length, Run.Chars});
+    }
+    FFailed = Split.empty() && !FBytes.empty();
+    return *FRuns;
+  }
+  // The last RunsAt found no split.
+  bool Failed() const { return FOptimal && FFailed; }
 
  private:
-  std::vector<TRun> FSingle;
+  // The largest capacity among the versions that share Spec's count widths at its level: QR's
+  // class of versions 1-9, 10-26 or 27-40, else the version itself.
+  static int ClassCapacity(const TSymbolSpec& Spec) {
+    if (Spec.Kind != TSymbolKind::skQR) {
+      return Spec.CapacityBits;
+    }
+    const int Last = Spec.Version <= 9 ? 9 : Spec.Version <= 26 ? 26 : 40;
+    TSymbolSpec LastSpec;
+    MakeSpec(TSymbolKind::skQR, Last, Spec.Level, LastSpec);
+    return LastSpec.CapacityBits;
+  }
+  static bool SameWidths(const TSegmentWidths& A, const TSegmentWidths& B) {
+    return A.ModeIndicatorBits == B.ModeIndicatorBits && A.NumericCountBits == B.NumericCountBits &&
+           A.AlphanumericCountBits == B.AlphanumericCountBits &&
+           A.ByteCountBits == B.ByteCountBits && A.KanjiCountBits == B.KanjiCountBits;
+  }
+
+  const std::vector<std::uint8_t>& FBytes;
+  THeaders FHeaders;
+  bool FShiftJis;
+  bool FOptimal;
+  std::vector<TRun>* FRuns = nullptr;
+  TSegmentWidths FWidths;
+  int FMaxBits = 0;
+  bool FHaveRuns = false;
+  bool FFailed = false;
 };
 
 // Spec and bits of Version at Level when the stream fits it; false otherwise.
-bool Fits(TSymbolKind Kind, int Version, int Level, const TRunSource& Runs, const THeaders& Headers,
+bool Fits(TSymbolKind Kind, int Version, int Level, TRunSource& Runs, const THeaders& Headers,
           TSymbolSpec& Spec, int& Bits) {
   if (!MakeSpec(Kind, Version, Level, Spec)) {
     return false;
   }
-  Bits = StreamBits(Spec, Runs.RunsAt(Spec), Headers);
+  const std::vector<TRun>& At = Runs.RunsAt(Spec);
+  if (Runs.Failed()) {
+    return false;
+  }
+  Bits = StreamBits(Spec, At, Headers);
   return Bits >= 0 && Bits <= Spec.CapacityBits;
 }
 
 // The first version of the automatic order (of one height when Height is not 0) that holds the
 // stream at the asked level; 0 when none does.
-int ChooseAutomatic(TSymbolKind Kind, int Height, int Asked, const TRunSource& Runs,
+int ChooseAutomatic(TSymbolKind Kind, int Height, int Asked, TRunSource& Runs,
                     const THeaders& Headers, TSymbolSpec& Spec, int& Bits) {
   const int Count = VersionCount(Kind);
   for (int I = 0; I < Count; ++I) {
@@ -166,7 +243,33 @@ int MostThatFits(TSymbolKind Kind, int Asked, TMode Mode, const THeaders& Header
   return RunCapacity(Spec, Mode, Headers);
 }
 
+// VersionName of a valid version, made once per process.
+const std::string& KnownName(TSymbolKind Kind, int Version) {
+  static const std::array<std::string, 40 + 4 + 32> Names = [] {
+    std::array<std::string, 40 + 4 + 32> All;
+    for (int V = 1; V <= 40; ++V) {
+      All[V - 1] = VersionName(TSymbolKind::skQR, V);
+    }
+    for (int V = 1; V <= 4; ++V) {
+      All[40 + V - 1] = VersionName(TSymbolKind::skMicroQR, V);
+    }
+    for (int V = 1; V <= 32; ++V) {
+      All[44 + V - 1] = VersionName(TSymbolKind::skRMQR, V);
+    }
+    return All;
+  }();
+  return Names[(Kind == TSymbolKind::skQR        ? 0
+                : Kind == TSymbolKind::skMicroQR ? 40
+                                                 : 44) +
+               Version - 1];
+}
+
 }  // namespace
+
+TPackedSymbol& LastSymbol() {
+  thread_local TPackedSymbol Out;
+  return Out;
+}
 
 void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int EncodeOptions,
                 TEncodeResult& Result) {
@@ -195,21 +298,10 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
   thread_local std::vector<std::uint8_t> Data;
   thread_local std::vector<std::uint8_t> Final;
   thread_local TPackedSymbol Base;
-  thread_local TPackedSymbol Out;
+  TPackedSymbol& Out = LastSymbol();
 
   // Mode, filter and byte form of the text.
-  TTextForm Form;
-  if (EncodeOptions == static_cast<int>(TQRCodeEncoding::qrShiftJIS)) {
-    // No Shift JIS form yet: every character is one the form cannot hold.
-    Bytes.clear();
-    Form.Mode = TMode::qmByte;
-    if (!Text.empty()) {
-      Form.BadCharacter = CodePointAt(Text, 0);
-      Form.BadIndex = 0;
-    }
-  } else {
-    Form = FormText(Text, EncodeOptions, Settings.Strict, Bytes);
-  }
+  const TTextForm Form = FormText(Text, EncodeOptions, Settings.Strict, Bytes);
   Result.Mode = Form.Mode;
   Result.Used = Form.Used;
   Result.FilteredOut = Form.FilteredOut;
@@ -223,7 +315,7 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
                                                         ? &*Settings.StructuredAppend
                                                         : nullptr};
   Result.Eci = Headers.Eci;
-  const TRunSource Runs(Form, Bytes);
+  TRunSource Runs(Form, Bytes, Settings.Segmentation == TSegmentation::sgOptimal, Headers);
 
   // Version and level: the given version, or the first of the automatic order that holds the
   // stream; then, with Boost, the highest level that version still holds the stream at.
@@ -284,7 +376,7 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
 
   Result.Failure = TFailure::frNone;
   Result.Version = Version;
-  Result.VersionName = VersionName(Kind, Version);
+  Result.VersionName = KnownName(Kind, Version);
   Result.Level = Spec.Level;
   Result.Mask = Kind == TSymbolKind::skRMQR ? -1 : Mask;
   Result.Width = Spec.Width;
@@ -314,6 +406,18 @@ TEncodeResult Encode(const std::u16string& Text, const TEncodeSettings& Settings
   TEncodeResult Result;
   RunEncoder(Text, Settings, static_cast<int>(Settings.Encoding), Result);
   return Result;
+}
+
+std::uint8_t StructuredAppendParity(const std::u16string& Message, TQRCodeEncoding Encoding) {
+  std::vector<std::uint8_t> Bytes;
+  if (FormText(Message, static_cast<int>(Encoding), false, Bytes).BadIndex >= 0) {
+    return 0;
+  }
+  std::uint8_t Parity = 0;
+  for (const std::uint8_t B : Bytes) {
+    Parity ^= B;
+  }
+  return Parity;
 }
 
 std::string VersionName(TSymbolKind Kind, int Version) {

@@ -23,7 +23,7 @@ int MaskAndFormat(const TSymbolTemplate& Template, const TPackedSymbol& Base,
       if (Given == MASK_AUTO) {
         return ChooseMask(Template, Base, Spec.FormatData, Out);
       }
-      const int Word = FormatWord(Spec.FormatData, Given);
+      const int Word = FORMAT_WORDS[Spec.FormatData][Given];
       ApplyMask(Template, Base, Given, Word, Word, Out);
       return Given;
     }

@@ -24,7 +24,8 @@ int ChooseMask(const TSymbolTemplate& Template, const TPackedSymbol& Base, int L
   int Best = 0;
   int BestPenalty = 0;
   for (int Mask = 0; Mask < 8; ++Mask) {
-    ApplyMask(Template, Base, Mask, FormatWord(LevelBits, Mask), FormatWord(LevelBits, Mask), Out);
+    ApplyMask(Template, Base, Mask, FORMAT_WORDS[LevelBits][Mask], FORMAT_WORDS[LevelBits][Mask],
+              Out);
     // A mask that cannot beat the best so far may stop scoring early.
     const int Penalty = MaskPenalty(Out, Mask == 0 ? INT_MAX : BestPenalty);
     if (Mask == 0 || Penalty < BestPenalty) {
@@ -34,7 +35,8 @@ int ChooseMask(const TSymbolTemplate& Template, const TPackedSymbol& Base, int L
   }
   // Out holds the last mask tried; the best one is made again unless it was that one.
   if (Best != 7) {
-    ApplyMask(Template, Base, Best, FormatWord(LevelBits, Best), FormatWord(LevelBits, Best), Out);
+    ApplyMask(Template, Base, Best, FORMAT_WORDS[LevelBits][Best], FORMAT_WORDS[LevelBits][Best],
+              Out);
   }
   return Best;
 }

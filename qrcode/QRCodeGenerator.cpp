@@ -11,9 +11,9 @@ namespace qrcode {
 
 namespace {
 
-// The grid of an encoded symbol, column by column.
-T2DBooleanArray GridOf(const TEncodeResult& Symbol) {
-  const int N = Symbol.Width;
+// The grid of a packed symbol, column by column.
+T2DBooleanArray GridOf(const TPackedSymbol& Modules) {
+  const int N = Modules.FSide;
   // The columns are made before the array that holds them: allocating a block that size first
   // makes the allocator tidy up the small blocks freed since, the very ones the columns reuse.
   thread_local std::vector<std::vector<bool>> Columns;
@@ -21,13 +21,11 @@ T2DBooleanArray GridOf(const TEncodeResult& Symbol) {
     Columns.resize(N);
   }
   for (int C = 0; C < N; ++C) {
-    Columns[C] = std::vector<bool>(static_cast<std::size_t>(N));
-  }
-  for (int R = 0; R < N; ++R) {
-    const std::uint64_t* Row = Symbol.RowBits(R);
-    for (int W = 0; W < Symbol.RowWords; ++W) {
-      for (std::uint64_t Bits = Row[W]; Bits != 0; Bits &= Bits - 1) {
-        Columns[64 * W + std::countr_zero(Bits)][R] = true;
+    std::vector<bool>& Column = Columns[C] = std::vector<bool>(static_cast<std::size_t>(N));
+    const auto Top = Column.begin();
+    for (int W = 0; W < Modules.FWords; ++W) {
+      for (std::uint64_t Bits = Modules.ColumnWord(C, W); Bits != 0; Bits &= Bits - 1) {
+        Top[64 * W + std::countr_zero(Bits)] = true;
       }
     }
   }
@@ -41,14 +39,6 @@ TEncodeSettings WindowSettings(int Level, bool Eci) {
   S.Level = Level;
   S.Eci = Eci;
   return S;
-}
-
-// The window's int option for the driver: the first six as they are, any other value as one
-// that gives byte mode without bytes (Shift JIS is not among the window's options).
-int WindowOption(int EncodeOptions) {
-  return EncodeOptions >= 0 && EncodeOptions <= static_cast<int>(TQRCodeEncoding::qrUTF8BOM)
-             ? EncodeOptions
-             : -1;
 }
 
 }  // namespace
@@ -71,7 +61,7 @@ T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, i
   if (!Symbol.Ok()) {
     return {};
   }
-  return GridOf(Symbol);
+  return GridOf(LastSymbol());
 }
 
 void TQRCodeGenerator::SetData(const std::u16string& NewData) {

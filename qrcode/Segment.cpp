@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "qrcode/VersionTable.h"
+#include "qrcode/Segmentation.h"
+#include "qrcode/ShiftJis.h"
 
 namespace qrcode {
 
@@ -58,17 +59,6 @@ class TBitWriter {
   int FBytes = 0;
 };
 
-// The smallest version whose data codewords at the level hold NumBits, or 0.
-int SmallestVersion(int NumBits, int Level) {
-  const int Bytes = (NumBits + 7) / 8;
-  for (int V = 1; V <= 40; ++V) {
-    if (table::DataCodewords(V, Level) >= Bytes) {
-      return V;
-    }
-  }
-  return 0;
-}
-
 // Whether the filter of Mode under EncodeOptions keeps code unit C.
 bool Keeps(TMode Mode, int EncodeOptions, char16_t C) {
   switch (Mode) {
@@ -83,6 +73,41 @@ bool Keeps(TMode Mode, int EncodeOptions, char16_t C) {
   }
 }
 
+// The Shift JIS form of Content: Kanji mode when every character is a double-byte character that
+// Kanji mode holds, else byte mode; a character without a Shift JIS form is reported.
+TTextForm ShiftJisForm(const std::u16string& Content, std::vector<std::uint8_t>& Bytes) {
+  TTextForm F;
+  F.EncodeOptions = static_cast<int>(TQRCodeEncoding::qrShiftJIS);
+  F.Mode = TMode::qmByte;
+  bool AllKanji = !Content.empty();
+  for (std::size_t I = 0; I < Content.size(); ++I) {
+    const char32_t C = CodePointAt(Content, I);
+    const int Form = ShiftJisOf(C);
+    if (Form < 0) {
+      F.BadCharacter = C;
+      F.BadIndex = static_cast<int>(I);
+      Bytes.clear();
+      return F;
+    }
+    if (Form > 0xFF) {
+      const auto Lead = static_cast<std::uint8_t>(Form >> 8);
+      const auto Trail = static_cast<std::uint8_t>(Form & 0xFF);
+      AllKanji = AllKanji && IsKanjiPair(Lead, Trail);
+      Bytes.push_back(Lead);
+      Bytes.push_back(Trail);
+    } else {
+      AllKanji = false;
+      Bytes.push_back(static_cast<std::uint8_t>(Form));
+    }
+    if (C > 0xFFFF) {
+      ++I;
+    }
+  }
+  F.Mode = AllKanji ? TMode::qmKanji : TMode::qmByte;
+  F.Used = static_cast<int>(AllKanji ? Bytes.size() / 2 : Bytes.size());
+  return F;
+}
+
 TSegment SegmentOf(const TTextForm& Form, int Level, bool Eci) {
   TSegment S;
   S.FMode = Form.Mode;
@@ -91,7 +116,8 @@ TSegment SegmentOf(const TTextForm& Form, int Level, bool Eci) {
   // Only UTF-8 data says which character set it is in; ISO-8859-1 is the default of
   // ISO/IEC 18004 and needs no designator.
   S.FEci = Eci && Form.Utf8;
-  S.FVersion = ChooseVersion(S.FMode, HeaderBits(S.FEci) + DataBits(S.FMode, S.FUsed), Level);
+  S.FVersion =
+      ChooseVersion(S.FMode, HeaderBits(S.FEci) + SegmentDataBits(S.FMode, S.FUsed), Level);
   return S;
 }
 
@@ -210,32 +236,16 @@ std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOp
   }
 }
 
-int DataBits(TMode Mode, int Units) {
-  switch (Mode) {
-    case TMode::qmNumeric:
-      return 10 * (Units / 3) + (Units % 3 == 2 ? 7 : Units % 3 == 1 ? 4 : 0);
-    case TMode::qmAlphanumeric:
-      return 11 * (Units / 2) + 6 * (Units % 2);
-    case TMode::qmKanji:
-      return 13 * Units;
-    default:
-      return 8 * Units;
-  }
-}
-
 int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level) {
-  // The count field's width depends on the version class, so the version is chosen with the
-  // width of version 1 first and then with the width of that provisional version. Should the
-  // version found fall in a class with a wider field still, the choice is repeated with that
-  // width until the version holds its own stream, so the count never pushes data out.
-  int Width = CountBits(Mode, 1);
-  for (;;) {
-    const int Version = SmallestVersion(Width + BitsWithoutCount, Level);
-    if (Version == 0 || CountBits(Mode, Version) == Width) {
+  // The count field's width depends on the version class: each version is tried with its own.
+  TSymbolSpec Spec;
+  for (int Version = 1; Version <= 40; ++Version) {
+    if (MakeSpec(TSymbolKind::skQR, Version, Level, Spec) &&
+        BitsWithoutCount + CountBitsOf(Spec, Mode) <= Spec.CapacityBits) {
       return Version;
     }
-    Width = CountBits(Mode, Version);
   }
+  return 0;
 }
 
 int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci) {
@@ -246,13 +256,23 @@ int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci) {
   return RunCapacity(Spec, Mode, THeaders{Eci, nullptr});
 }
 
+// The window's functions know six options; any other value, Shift JIS's included, stands for
+// byte mode without bytes.
+int WindowOption(int EncodeOptions) {
+  return EncodeOptions >= 0 && EncodeOptions <= static_cast<int>(TQRCodeEncoding::qrUTF8BOM)
+             ? EncodeOptions
+             : -1;
+}
+
 TSegment PlanSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci) {
+  EncodeOptions = WindowOption(EncodeOptions);
   std::vector<std::uint8_t> Bytes;
   return SegmentOf(FormText(Content, EncodeOptions, false, Bytes), Level, Eci);
 }
 
 TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
                        std::vector<std::uint8_t>& Data) {
+  EncodeOptions = WindowOption(EncodeOptions);
   std::vector<std::uint8_t> Bytes;
   const TTextForm Form = FormText(Content, EncodeOptions, false, Bytes);
   const TSegment S = SegmentOf(Form, Level, Eci);
@@ -270,6 +290,9 @@ TTextForm FormText(const std::u16string& Content, int EncodeOptions, bool Strict
   TTextForm F;
   const int Requested = EncodeOptions;
   Bytes.clear();
+  if (Requested == static_cast<int>(TQRCodeEncoding::qrShiftJIS)) {
+    return ShiftJisForm(Content, Bytes);
+  }
   F.Mode = ChooseMode(Content, EncodeOptions);
   F.EncodeOptions = EncodeOptions;
   F.Utf8 = F.Mode == TMode::qmByte && IsUtf8Option(EncodeOptions);
@@ -295,9 +318,13 @@ TTextForm FormText(const std::u16string& Content, int EncodeOptions, bool Strict
   } else if (F.Mode != TMode::qmByte ||
              EncodeOptions == static_cast<int>(TQRCodeEncoding::qrISO88591)) {
     // Digits, the alphanumeric set and ISO-8859-1 are one byte per code unit.
-    Bytes.resize(Kept->size());
-    for (std::size_t I = 0; I < Kept->size(); ++I) {
-      Bytes[I] = static_cast<std::uint8_t>((*Kept)[I] & 0xFF);
+    // Plain pointers and a fixed count let the compiler vectorise the copy.
+    const std::size_t Count = Kept->size();
+    Bytes.resize(Count);
+    const char16_t* From = Kept->data();
+    std::uint8_t* To = Bytes.data();
+    for (std::size_t I = 0; I < Count; ++I) {
+      To[I] = static_cast<std::uint8_t>(From[I] & 0xFF);
     }
   }
   F.Used = static_cast<int>(Bytes.size());
@@ -309,7 +336,7 @@ int RunBits(const TSymbolSpec& Spec, const TRun& Run) {
   if (Width == 0 || Run.Chars >= (1 << Width)) {
     return -1;
   }
-  return Spec.ModeIndicatorBits + Width + DataBits(Run.Mode, Run.Chars);
+  return Spec.ModeIndicatorBits + Width + SegmentDataBits(Run.Mode, Run.Chars);
 }
 
 int HeaderBits(const TSymbolSpec& Spec, const THeaders& Headers) {
@@ -383,6 +410,12 @@ void WriteStream(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const s
         }
         break;
       }
+      case TMode::qmKanji:
+        // Each double-byte character in 13 bits (ISO/IEC 18004 7.4.6).
+        for (int I = 0; I + 1 < Length; I += 2) {
+          Writer.Put(KanjiValue(P[I], P[I + 1]), 13);
+        }
+        break;
       default:
         for (int I = 0; I < Length; ++I) {
           Writer.Put(P[I], 8);

@@ -67,9 +67,6 @@ std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOp
 constexpr int CountBits(TMode Mode, int Version) {
   return ModeCharacterCountBits[static_cast<int>(Mode)][VersionClass(Version)];
 }
-// Data bits of Units digits, characters, bytes or Kanji characters in Mode (ISO/IEC 18004
-// 7.4.3-7.4.6).
-int DataBits(TMode Mode, int Units);
 // QR's mode indicator, with the ECI header in front when Eci is set.
 constexpr int HeaderBits(bool Eci) {
   return Eci ? 4 + ECI_HEADER_BITS : 4;
@@ -79,6 +76,10 @@ constexpr int HeaderBits(bool Eci) {
 int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level);
 // The most units of Mode that Version (1..40) holds at Level, with the ECI header when Eci is set.
 int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci);
+
+// The window's option for the segment stage: the first six as they are, any other value (Shift
+// JIS's included, which the window's functions do not know) as -1, byte mode without bytes.
+int WindowOption(int EncodeOptions);
 
 // The segment of Content under EncodeOptions at Level, without writing it. Eci asks for the UTF-8
 // designator; the result tells whether the data got one.
@@ -108,8 +109,10 @@ struct TTextForm {
   int BadIndex = -1;
 };
 
-// The mode, filter and byte form of Content under EncodeOptions (any int; unknown values, Shift
-// JIS among them, give byte mode without bytes). Bytes gets the byte form: the ASCII digits or
+// The mode, filter and byte form of Content under EncodeOptions (any int; unknown values give
+// byte mode without bytes). Under Shift JIS (6) the form is Kanji mode when every character is a
+// double-byte one that Kanji mode holds, else byte mode, and a character without a Shift JIS form
+// is reported. Bytes gets the byte form: the ASCII digits or
 // characters in numeric and alphanumeric mode, the bytes of byte mode (a byte-order mark included),
 // the Shift JIS pairs in Kanji mode. With Strict a character that the filter would drop is
 // reported, not dropped.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <numeric>
 
+#include "qrcode/Segment.h"
 #include "qrcode/ShiftJis.h"
 
 namespace qrcode {
@@ -247,6 +248,7 @@ class TStartQueue {
   void Clear() { FHead = FTail = 0; }
   bool Empty() const { return FHead == FTail; }
   int Front() const { return FStart[FHead]; }
+  void PopFront() { ++FHead; }
   // Adds start J, dropping the starts behind it that are no cheaper (Value gives their cost).
   template <typename TValue>
   void Push(int J, TValue Value) {
@@ -256,12 +258,6 @@ class TStartQueue {
     }
     FStart[FTail++] = J;
   }
-  // Drops the starts before First.
-  void DropBefore(int First) {
-    while (FHead < FTail && FStart[FHead] < First) {
-      ++FHead;
-    }
-  }
 
  private:
   std::vector<int> FStart;
@@ -269,10 +265,27 @@ class TStartQueue {
   std::size_t FTail = 0;
 };
 
+// How a mode's data grows (ISO/IEC 18004 7.4.3-7.4.6): Bits bits for every Group units, where
+// Group * ceil(Bits * n / Group) = Bits * n + Round[n % Group]. Units are characters, or bytes
+// for byte mode; Class is what a character needs to go in the mode (nothing for byte mode).
+struct TGrowth {
+  std::uint8_t Class;
+  int Group;
+  int Bits;
+  std::array<int, 3> Round;
+  bool ByBytes;
+};
+constexpr std::array<TGrowth, miCount> GROWTH = {{
+    {DIGIT, 3, 10, {0, 2, 1}, false},  // numeric: 4, 7, 10 bits for 1, 2, 3 digits
+    {ALNUM, 2, 11, {0, 1, 0}, false},  // alphanumeric: 6, 11 bits for 1, 2 characters
+    {0, 1, 8, {0, 0, 0}, true},        // byte
+    {KANJI, 1, 13, {0, 0, 0}, false},  // Kanji
+}};
+
 // The exact split when a count cap may bind: Cost[I] is the cheapest split of the first I
 // characters; a segment [J, I) in a mode adds its header and data to Cost[J]. The data cost is
-// linear in I - J but for the rounding of the last group, so each residue class of J keeps a
-// queue ordered by the part that depends on J alone.
+// linear in the segment's units but for the rounding of the last group, so each residue class of
+// the start keeps a queue ordered by the part of the cost that depends on the start alone.
 std::vector<TCharRun> BoundedSplit(const std::vector<std::uint8_t>& Class, const TModeCosts& M,
                                    TKey Scale, TKey Bound) {
   const int N = static_cast<int>(Class.size());
@@ -284,91 +297,53 @@ std::vector<TCharRun> BoundedSplit(const std::vector<std::uint8_t>& Class, const
     Offset[I + 1] = Offset[I] + Length(Class[I]);
   }
   Cost[0] = 0;
-  // Parts of the cost of a segment starting at J that do not depend on its end, scaled by the
-  // group size so that the rounding stays exact.
-  const auto NumericValue = [&](int J) {
-    return 3 * (Cost[J] + M.Header[miNumeric]) - 10 * Scale * J;
-  };
-  const auto AlnumValue = [&](int J) {
-    return 2 * (Cost[J] + M.Header[miAlphanumeric]) - 11 * Scale * J;
-  };
-  const auto ByteValue = [&](int J) { return Cost[J] + M.Header[miByte] - 8 * Scale * Offset[J]; };
-  const auto KanjiValue = [&](int J) { return Cost[J] + M.Header[miKanji] - 13 * Scale * J; };
-  std::vector<TStartQueue> Numeric(3, TStartQueue(N + 1));
-  std::vector<TStartQueue> Alnum(2, TStartQueue(N + 1));
-  TStartQueue Byte(N + 1);
-  TStartQueue Kanji(N + 1);
-  // Extra scaled bits of the last group by the segment's length modulo 3 (10n + x is 3 ceil(10n/3))
-  // and modulo 2.
-  constexpr std::array<int, 3> NUMERIC_ROUND = {0, 2, 1};
-  constexpr std::array<int, 2> ALNUM_ROUND = {0, 1};
+  // Queue R of mode Mode at Queues[Mode * 3 + R], for the residues the mode has.
+  std::vector<TStartQueue> Queues;
+  for (int Mode = 0; Mode < miCount; ++Mode) {
+    for (int R = 0; R < 3; ++R) {
+      Queues.emplace_back(M.Has[Mode] && R < GROWTH[Mode].Group ? N + 1 : 0);
+    }
+  }
 
   for (int I = 1; I <= N; ++I) {
     const int J = I - 1;  // the newest start: a segment of character J alone
-    const std::uint8_t C = Class[J];
     TKey Best = INF;
     int BestFrom = 0;
     int BestMode = 0;
-    const auto Offer = [&](TKey Key, int Start, int Mode) {
-      if (Key < Best) {
-        Best = Key;
-        BestFrom = Start;
-        BestMode = Mode;
+    for (int Mode = 0; Mode < miCount; ++Mode) {
+      if (!M.Has[Mode]) {
+        continue;
       }
-    };
-    if (M.Has[miNumeric]) {
-      if ((C & DIGIT) != 0) {
-        Numeric[J % 3].Push(J, NumericValue);
-        for (int R = 0; R < 3; ++R) {
-          Numeric[R].DropBefore(I - M.Cap[miNumeric]);
-          if (!Numeric[R].Empty()) {
-            const int Start = Numeric[R].Front();
-            const TKey Scaled =
-                NumericValue(Start) + 10 * Scale * I + Scale * NUMERIC_ROUND[(I - Start) % 3];
-            Offer(Scaled / 3, Start, miNumeric);
-          }
+      const TGrowth& G = GROWTH[Mode];
+      TStartQueue* Q = &Queues[Mode * 3];
+      if ((Class[J] & G.Class) != G.Class) {
+        for (int R = 0; R < G.Group; ++R) {
+          Q[R].Clear();
         }
-      } else {
-        for (TStartQueue& Q : Numeric) {
-          Q.Clear();
+        continue;
+      }
+      const auto Unit = [&](int K) { return G.ByBytes ? Offset[K] : K; };
+      // The part of a segment's scaled cost that depends on its start K alone.
+      const auto Value = [&](int K) {
+        return G.Group * (Cost[K] + M.Header[Mode]) - G.Bits * Scale * Unit(K);
+      };
+      Q[Unit(J) % G.Group].Push(J, Value);
+      for (int R = 0; R < G.Group; ++R) {
+        while (!Q[R].Empty() && Unit(I) - Unit(Q[R].Front()) > M.Cap[Mode]) {
+          Q[R].PopFront();
         }
-      }
-    }
-    if (M.Has[miAlphanumeric]) {
-      if ((C & ALNUM) != 0) {
-        Alnum[J % 2].Push(J, AlnumValue);
-        for (int R = 0; R < 2; ++R) {
-          Alnum[R].DropBefore(I - M.Cap[miAlphanumeric]);
-          if (!Alnum[R].Empty()) {
-            const int Start = Alnum[R].Front();
-            const TKey Scaled =
-                AlnumValue(Start) + 11 * Scale * I + Scale * ALNUM_ROUND[(I - Start) % 2];
-            Offer(Scaled / 2, Start, miAlphanumeric);
-          }
+        if (Q[R].Empty()) {
+          continue;
         }
-      } else {
-        for (TStartQueue& Q : Alnum) {
-          Q.Clear();
+        const int Start = Q[R].Front();
+        const int Units = Unit(I) - Unit(Start);
+        const TKey Key =
+            (Value(Start) + G.Bits * Scale * Unit(I) + Scale * G.Round[Units % G.Group]) / G.Group;
+        if (Key < Best) {
+          Best = Key;
+          BestFrom = Start;
+          BestMode = Mode;
         }
-      }
-    }
-    if (M.Has[miByte]) {
-      Byte.Push(J, ByteValue);
-      // The cap counts bytes: drop the starts from which [Start, I) holds more than it counts.
-      while (!Byte.Empty() && Offset[I] - Offset[Byte.Front()] > M.Cap[miByte]) {
-        Byte.DropBefore(Byte.Front() + 1);
-      }
-      if (!Byte.Empty()) {
-        Offer(ByteValue(Byte.Front()) + 8 * Scale * Offset[I], Byte.Front(), miByte);
-      }
-    }
-    if (M.Has[miKanji]) {
-      if ((C & KANJI) != 0) {
-        Kanji.Push(J, KanjiValue);
-        Kanji.DropBefore(I - M.Cap[miKanji]);
-        Offer(KanjiValue(Kanji.Front()) + 13 * Scale * I, Kanji.Front(), miKanji);
-      } else {
-        Kanji.Clear();
       }
     }
     if (Best > Bound) {
@@ -389,21 +364,6 @@ std::vector<TCharRun> BoundedSplit(const std::vector<std::uint8_t>& Class, const
 }
 
 }  // namespace
-
-int SegmentDataBits(TMode Mode, int Chars) {
-  switch (Mode) {
-    case TMode::qmNumeric:
-      return 10 * (Chars / 3) + (Chars % 3 == 2 ? 7 : Chars % 3 == 1 ? 4 : 0);
-    case TMode::qmAlphanumeric:
-      return 11 * (Chars / 2) + 6 * (Chars % 2);
-    case TMode::qmByte:
-      return 8 * Chars;
-    case TMode::qmKanji:
-      return 13 * Chars;
-    default:
-      return 0;
-  }
-}
 
 std::vector<TSegmentRun> OptimalSegments(std::span<const std::uint8_t> Bytes,
                                          const TSegmentWidths& Widths, bool ShiftJis, int MaxBits) {
@@ -434,8 +394,7 @@ std::vector<TSegmentRun> OptimalSegments(std::span<const std::uint8_t> Bytes,
     Run.Start = R.Start;
     Run.Length = R.End - R.Start;
     Run.Chars = R.Chars;
-    Run.Bits =
-        Widths.ModeIndicatorBits + M.CountBits[R.Mode] + SegmentDataBits(Run.Mode, Run.Chars);
+    Run.Bits = Widths.ModeIndicatorBits + M.CountBits[R.Mode] + DataBits(Run.Mode, Run.Chars);
     Runs.push_back(Run);
   }
   return Runs;

@@ -35,10 +35,6 @@ struct TSegmentRun {
   int Bits = 0;                // mode indicator + count field + data bits
 };
 
-// Data bits of Chars characters in Mode, without the header (ISO/IEC 18004 7.4.3-7.4.6): numeric
-// ceil(10n/3), alphanumeric ceil(11n/2), byte 8n, Kanji 13n; 0 for any other mode.
-QRCODE_API int SegmentDataBits(TMode Mode, int Chars);
-
 // The split of Bytes into runs with the fewest bits in all under Widths: the exact minimum of the
 // sum of every run's Bits. Runs follow each other and cover Bytes. A digit may go numeric, any of
 // the 45 characters of the alphanumeric set alphanumeric, any byte byte mode; a run never holds

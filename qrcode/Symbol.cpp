@@ -238,18 +238,26 @@ void PlaceCodewords(const TSymbolTemplate& Template, const std::vector<std::uint
   std::copy_n(F.FBits.begin(), F.Count(), Base.FBits.begin());
   const TCellSlot* Slot = Template.FOrder.data();
   const int Count = static_cast<int>(Final.size());
-  for (int I = 0; I < Count; ++I) {
-    // Only the dark bits are placed; the codeword's most significant bit goes to the first of
-    // its eight cells.
-    for (unsigned Bits = Final[I]; Bits != 0; Bits &= Bits - 1) {
-      const int Bit = std::countr_zero(Bits);
-      if (I == HalfCodeword && Bit < 4) {
-        continue;
+  // Only the dark bits are placed; a codeword's most significant bit goes to the first of its
+  // eight cells. The half codeword's upper 4 bits take 4 cells.
+  auto Place = [&](int From, int To) {
+    for (int I = From; I < To; ++I) {
+      for (unsigned Bits = Final[I]; Bits != 0; Bits &= Bits - 1) {
+        SetSlot(Slot[7 - std::countr_zero(Bits)], Base);
       }
-      SetSlot(Slot[7 - Bit], Base);
+      Slot += 8;
     }
-    Slot += I == HalfCodeword ? 4 : 8;
+  };
+  if (HalfCodeword < 0) {
+    Place(0, Count);
+    return;
   }
+  Place(0, HalfCodeword);
+  for (unsigned Bits = Final[HalfCodeword] >> 4; Bits != 0; Bits &= Bits - 1) {
+    SetSlot(Slot[3 - std::countr_zero(Bits)], Base);
+  }
+  Slot += 4;
+  Place(HalfCodeword + 1, Count);
 }
 
 void ApplyMask(const TSymbolTemplate& Template, const TPackedSymbol& Base, int MaskPattern,

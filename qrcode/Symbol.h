@@ -132,6 +132,17 @@ constexpr int FormatWord(int LevelBits, int MaskPattern) {
   return ((Data << 10) | BchRemainder(Data, FORMAT_POLY)) ^ FORMAT_MASK;
 }
 
+// Every format word, by level indicator bits and mask, worked out at compile time.
+inline constexpr std::array<std::array<int, 8>, 4> FORMAT_WORDS = [] {
+  std::array<std::array<int, 8>, 4> Words{};
+  for (int Level = 0; Level < 4; ++Level) {
+    for (int Mask = 0; Mask < 8; ++Mask) {
+      Words[Level][Mask] = FormatWord(Level, Mask);
+    }
+  }
+  return Words;
+}();
+
 // The 18-bit version word of versions 7..40.
 constexpr int VersionWord(int Version) {
   return (Version << 12) | BchRemainder(Version, VERSION_POLY);

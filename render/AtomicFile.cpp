@@ -250,6 +250,18 @@ void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uin
   const int Mode = _S_IREAD | _S_IWRITE;
 #else
   struct stat Info {};
+  // What the name leads to, through any links, as the system resolves it: a device, pipe or
+  // socket is opened by the name itself, which also works through the links of /proc whose text
+  // is no path (/dev/stdout on a pipe: "pipe:[1234]").
+  if (::stat(Path.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode)) {
+    if (const int Error = WriteInPlace(Path, Info, Bytes); Error != 0) {
+      throw TFileError(Path, Error);
+    }
+    TInFlight& Writes = InFlight();
+    const std::lock_guard Hold(Writes.Lock);
+    ++Writes.Completed;
+    return;
+  }
   bool Exists = false;
   if (const int Error = FollowLinks(Target, Info, Exists); Error != 0) {
     throw TFileError(Path, Error);
@@ -258,13 +270,8 @@ void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uin
     throw TFileError(Path, EISDIR);
   }
   if (Exists && !S_ISREG(Info.st_mode)) {
-    if (const int Error = WriteInPlace(Target, Info, Bytes); Error != 0) {
-      throw TFileError(Path, Error);
-    }
-    TInFlight& Writes = InFlight();
-    const std::lock_guard Hold(Writes.Lock);
-    ++Writes.Completed;
-    return;
+    // Became something else since the look above: leave it alone.
+    throw TFileError(Path, EEXIST);
   }
   // The check that open(O_WRONLY) makes of an existing file, with the effective ids.
   if (Exists && ::faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) != 0) {

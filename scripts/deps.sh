@@ -14,7 +14,9 @@ set -euo pipefail
 packages=(cmake g++ make pkgconf qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
           libjpeg62-turbo-dev libpng-dev libcairo2-dev fonts-dejavu-core googletest libgtest-dev
           libbenchmark-dev libzbar-dev zbar-tools librsvg2-bin poppler-utils libqrencode-dev
-          libzint-dev help2man)  # help2man: tavolux-cli's man page, made at build time
+          libzint-dev help2man zsh)
+# help2man: tavolux-cli's man page, made at build time; zsh: a test runs tavolux-cli's zsh
+# completion script to check it against --help.
 for extra in "$@"; do
   case "$extra" in
     build) ;;

@@ -35,7 +35,7 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 prefix=$(cached CMAKE_INSTALL_PREFIX)
 libdir=$(cached CMAKE_INSTALL_LIBDIR)
 [ "$prefix" = /usr ] ||
-  fail "build/ is configured for the prefix '$prefix', not /usr: configure a fresh build/ with -DCMAKE_INSTALL_PREFIX=/usr"
+  fail "build/ is configured for the prefix '$prefix', not /usr: configure it again with -DCMAKE_INSTALL_PREFIX=/usr"
 [ "$libdir" = "lib/$multiarch" ] ||
   fail "build/ installs libraries into '$libdir', not the multiarch folder lib/$multiarch: configure a fresh build/ with -DCMAKE_INSTALL_PREFIX=/usr"
 cmake --build build -j "$jobs"
@@ -69,7 +69,8 @@ expected=(
 for package in tavolux "$library_package" libtavolux-qrcode-dev; do
   expected+=("share/doc/$package/copyright" "share/doc/$package/changelog.gz")
 done
-[ "$has_cli" = yes ] && expected+=(bin/tavolux-cli share/man/man1/tavolux-cli.1.gz)
+[ "$has_cli" = yes ] && expected+=(bin/tavolux-cli share/man/man1/tavolux-cli.1.gz
+  share/bash-completion/completions/tavolux-cli share/zsh/vendor-completions/_tavolux-cli)
 for f in "${expected[@]}"; do
   [ -f "$root/$f" ] || fail "cmake --install did not install $f"
 done
@@ -191,7 +192,7 @@ fi
 
 # tavolux-cli's completions, as installed by the package: bash's offers for "-" are the options
 # of the unpacked program's --help, exactly; the zsh script names each of them.
-if [ "$has_cli" = yes ] && grep -q bash-completion cli/CMakeLists.txt; then
+if [ "$has_cli" = yes ]; then
   step "shell completion against --help"
   bash_completion=$unpacked/usr/share/bash-completion/completions/tavolux-cli
   zsh_completion=$unpacked/usr/share/zsh/vendor-completions/_tavolux-cli

@@ -25,7 +25,7 @@ struct TSpelling {
 
 TEST(ArgumentsTest, EveryOptionSpelling) {
   const TSpelling Spellings[] = {
-      {{"x"}, 0, 0, 4, 8, ""},
+      {{"x"}, 0, -1, -1, 8, ""},  // level and quiet zone not given: the kind's defaults
       {{"-e", "numeric", "-l", "M", "-q", "0", "-s", "1", "-o", "a.png", "x"}, 1, 1, 0, 1, "a.png"},
       {{"-ealphanumeric", "-lq", "-q2", "-s100", "-oa.svg", "x"}, 2, 2, 2, 100, "a.svg"},
       {{"--encoding", "ISO-8859-1", "--level", "h", "--quiet-zone", "100", "--scale", "3",
@@ -41,7 +41,7 @@ TEST(ArgumentsTest, EveryOptionSpelling) {
        7,
        9,
        "-"},
-      {{"-e", "utf-8-bom", "-e", "auto", "x"}, 0, 0, 4, 8, ""},  // the last one counts
+      {{"-e", "utf-8-bom", "-e", "auto", "x"}, 0, -1, -1, 8, ""},  // the last one counts
   };
   for (const auto& Spelling : Spellings) {
     const TParsed Parsed = ParseArguments(Spelling.Arguments);
@@ -53,6 +53,36 @@ TEST(ArgumentsTest, EveryOptionSpelling) {
     EXPECT_EQ(Parsed.Options.Output.value_or(""), Spelling.Output);
     EXPECT_EQ(Parsed.Options.Text, "x");
   }
+}
+
+TEST(ArgumentsTest, SymbolChoices) {
+  const TParsed Parsed =
+      ParseArguments({"--symbol", "MICRO", "--symversion=M3", "--mask", "2", "--boost",
+                      "--segments", "optimal", "-e", "shift-jis", "-f", "json", "x"});
+  ASSERT_EQ(Parsed.Error, "");
+  EXPECT_EQ(Parsed.Options.Symbol, 1);
+  EXPECT_EQ(Parsed.Options.SymVersion, "M3");
+  EXPECT_EQ(Parsed.Options.Mask, 2);
+  EXPECT_TRUE(Parsed.Options.Boost);
+  EXPECT_EQ(Parsed.Options.Segments, 1);
+  EXPECT_EQ(Parsed.Options.Encoding, 6);
+  EXPECT_EQ(Parsed.Options.Format, TFormat::fmJson);
+  EXPECT_EQ(ParseArguments({"--parts", "16", "-o", "c-{p}.png", "x"}).Options.Parts, 16);
+  EXPECT_NE(ParseArguments({"--parts", "17", "-o", "c-{p}.png", "x"}).Error, "");
+  EXPECT_NE(ParseArguments({"--parts", "1", "-o", "c-{p}.png", "x"}).Error, "");
+  EXPECT_NE(ParseArguments({"--parts", "2", "-o", "c.png", "x"}).Error.find("{p}"),
+            std::string::npos);
+  EXPECT_NE(ParseArguments({"--mask", "8", "x"}).Error, "");
+  EXPECT_NE(ParseArguments({"--symbol", "aztec", "x"}).Error, "");
+  // A refused value leaves the option as it was, even where --help wins over the error.
+  const TParsed Refused =
+      ParseArguments({"--symbol", "rmqr", "--symbol", "aztec", "--segments", "best", "-h"});
+  EXPECT_EQ(Refused.Error, "");
+  EXPECT_EQ(Refused.Options.Symbol, 2);
+  EXPECT_EQ(Refused.Options.Segments, 0);
+  // json needs no file, even in a batch.
+  EXPECT_EQ(ParseArguments({"--batch", "-", "-f", "json"}).Error, "");
+  EXPECT_EQ(FormatByExtension("code.JSON"), TFormat::fmJson);
 }
 
 TEST(ArgumentsTest, TextsThatLookLikeOptions) {
@@ -142,6 +172,7 @@ TEST(ArgumentsTest, PatternReplacesEveryNumberMark) {
   EXPECT_EQ(ExpandPattern("code-{n}.png", 12), "code-12.png");
   EXPECT_EQ(ExpandPattern("{n}/{n}{n}.svg", 3), "3/33.svg");
   EXPECT_EQ(ExpandPattern("{m}{n", 3), "{m}{n");
+  EXPECT_EQ(ExpandPart(ExpandPattern("c-{n}-{p}.png", 12), 3), "c-12-3.png");
 }
 
 struct TUtf8Case {

@@ -156,37 +156,37 @@ TEST(CliCompletionTest, BashOffersWhatHelpShows) {
   }
 }
 
+// zsh runs the script with _arguments standing in for its own, so that what the test reads is
+// each specification as zsh passes it on: quotes removed and {-e+,--encoding=} expanded.
 TEST(CliCompletionTest, ZshOffersWhatHelpShows) {
-  std::ifstream In(TAVOLUX_ZSH_COMPLETION);
-  const std::string Script(std::istreambuf_iterator<char>(In), {});
-  ASSERT_EQ(Script.rfind("#compdef tavolux-cli\n", 0), 0u);
-  // One specification per line: '(-e --encoding)'{-e+,--encoding=}'[...]:NAME:(a b c)', or
-  // '--eci''[...]' for an option without a short name.
+  if (std::string(TAVOLUX_ZSH).empty()) {
+    GTEST_SKIP() << "zsh is not installed (scripts/deps.sh installs it)";
+  }
+  const auto Run =
+      test::RunProgram(TAVOLUX_ZSH,
+                       {"-f", "-c", "_arguments() { printf '%s\\n' \"$@\"; }; source \"$0\"",
+                        TAVOLUX_ZSH_COMPLETION},
+                       "", "/tmp");
+  ASSERT_EQ(Run.Status, 0) << Run.Err;
+  EXPECT_EQ(Run.Err, "");
+  // "(-e --encoding)--encoding=[...]:NAME:(a b c)", "--eci[...]", "-o+[...]:FILE:_files".
   const std::regex Spec(
-      R"(^  (?:'\([^)]*\)'\{(-[A-Za-z])\+?,(--[a-z-]+)=?\}|'(--[a-z-]+)=?')'\[(?:[^\]\\]|\\.)*\](?::([^:]*):(?:\(([^)]*)\)|(_files)| ))?' \\$)");
+      R"(^(?:\([^)]*\))?(--?[A-Za-z][A-Za-z0-9-]*)[+=]?\[(?:[^\]\\]|\\.)*\](?::([^:]*):(?:\(([^)]*)\)|(_files)| ))?$)");
   std::map<std::string, THelpOption> Offered;
-  std::istringstream Lines(Script);
-  int Specs = 0;
+  std::istringstream Lines(Run.Out);
   for (std::string Line; std::getline(Lines, Line);) {
-    std::smatch Match;
-    if (Line.rfind("  '", 0) != 0 || Line == "  '*:TEXT: '") {
+    if (Line == "-s" || Line == "-S" || Line == "*:TEXT: ") {
       continue;
     }
+    std::smatch Match;
     ASSERT_TRUE(std::regex_match(Line, Match, Spec)) << Line;
-    ++Specs;
     THelpOption Option;
-    for (const int Group : {1, 2, 3}) {
-      if (Match[Group].matched) {
-        Option.Names.insert(Match[Group]);
-      }
+    Option.Argument = Match[4].matched ? std::string("FILE") : Match[2].str();
+    if (Match[3].matched) {
+      Option.Values = Split(Match[3], " ");
     }
-    Option.Argument = Match[6].matched ? std::string("FILE") : Match[4].str();
-    if (Match[5].matched) {
-      Option.Values = Split(Match[5], " ");
-    }
-    for (const auto& Name : Option.Names) {
-      Offered[Name] = Option;
-    }
+    EXPECT_EQ(Offered.count(Match[1]), 0u) << "offered twice: " << Match[1];
+    Offered[Match[1]] = Option;
   }
   std::set<std::string> Names;
   for (const auto& [Name, Option] : Offered) {

@@ -88,6 +88,20 @@ TEST(CliTargetTest, SymbolicLinkIsFollowedAndKept) {
   EXPECT_EQ(ScanPng(*test::ReadFileBytes(Folder / "real/code.png")), "through the link");
 }
 
+// The link that /dev/stdout is, made in the scratch folder: on a pipe its target's text is no
+// path ("pipe:[1234]"), and the system's own resolution reaches the pipe.
+TEST(CliTargetTest, LinkToStandardOutputOnAPipeWritesIntoThePipe) {
+  test::TTempFolder Folder;
+  ASSERT_EQ(::symlink("/proc/self/fd/1", (Folder / "stdout").c_str()), 0);
+  const auto Piped =
+      test::RunShell(std::string("'") + TAVOLUX_CLI + "' -o stdout -f txt HELLO | cat", "",
+                     Folder.Path().string());
+  EXPECT_EQ(Piped.Status, 0) << Piped.Err;
+  EXPECT_EQ(Piped.Out, Cli({"-f", "txt", "HELLO"}, Folder.Path().string()).Out);
+  EXPECT_TRUE(S_ISLNK(LinkInfo(Folder / "stdout").st_mode));
+  EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"stdout"});
+}
+
 TEST(CliTargetTest, ReplacedFileKeepsItsPermissions) {
   test::TTempFolder Folder;
   std::ofstream(Folder / "code.png") << "old";

@@ -52,9 +52,11 @@ fi
 # The shared library from the scratch prefix, not from the build tree.
 LD_LIBRARY_PATH="$(dirname "$pcdir")" "$scratch/example" >"$scratch/example.out" ||
   fail "README.md's example failed"
-# A square of rows, two characters per module: at least 21 rows of 2 * rows characters.
-rows=$(wc -l <"$scratch/example.out")
-widths=$(awk '{print length($0)}' "$scratch/example.out" | sort -u)
-[ "$rows" -ge 21 ] && [ "$widths" = "$((2 * rows))" ] ||
+# Lines of text about the symbol may come first; then the symbol to the end, a square of rows,
+# two characters per module: at least 11 rows (Micro QR M1) of 2 * rows characters.
+symbol=$(sed -n '/^\(##\|  \)\+$/,$p' "$scratch/example.out")
+rows=$(printf '%s\n' "$symbol" | wc -l)
+widths=$(printf '%s\n' "$symbol" | awk '{print length($0)}' | sort -u)
+[ "$rows" -ge 11 ] && [ "$widths" = "$((2 * rows))" ] ||
   fail "README.md's example printed $rows rows of widths $widths, not a square symbol"
 echo "ok: ${#} headers, README example ($rows rows)"

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"1", TFailure::frNone, "R11x27", LEVEL_H, 40},
         TChoiceCase{"rmqr_too_long", Settings(RMQR, LEVEL_H), Repeat(u'a', 75), TFailure::frTooLong,
                     "", 0, 0},
-        // Characters: Shift JIS has no form yet; Strict refuses what the filter would drop.
+        // Strict refuses what the filter would drop.
         TChoiceCase{"strict_numeric",
                     With(Settings(QR),
                          [](TEncodeSettings& S) {
@@ -256,6 +256,14 @@ TEST(EncodeSegments, HeadersAreSegments) {
   EXPECT_EQ(RR.Segments[1].Bits, 3 + 3 + 16);
 }
 
+TEST(EncodeSegments, StructuredAppendParity) {
+  // '1' ^ '2' ^ 'A' = 31 ^ 32 ^ 41 = 42; the mark EF BB BF of UTF-8 with BOM counts too.
+  EXPECT_EQ(StructuredAppendParity(u"12A", TQRCodeEncoding::qrAuto), 0x42);
+  EXPECT_EQ(StructuredAppendParity(u"a", TQRCodeEncoding::qrUTF8BOM), 0xEF ^ 0xBB ^ 0xBF ^ 0x61);
+  // Shift JIS: 93 5F.
+  EXPECT_EQ(StructuredAppendParity(u"\u70B9", TQRCodeEncoding::qrShiftJIS), 0x93 ^ 0x5F);
+}
+
 TEST(EncodeSegments, StructuredAppendHeaderBits) {
   // 0011, index 0001, total - 1 0010, parity 01011010, then 0001 (numeric) and the count.
   const std::vector<TRun> Runs = {{TMode::qmNumeric, 0, 1, 1}};
@@ -315,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {0x02, 0x20, 0x00, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x00}},
         // M2-L "12", for contrast: 0 0010 0001100, terminator 00000, zero fill, pads in every
         // position up to the fifth, which is a whole codeword.
-        TPaddingCase{"m2_l_two_digits", 2, LEVEL_L, u"12", {0x10, 0x60, 0x00, 0xEC, 0x11}}),
+        TPaddingCase{"m2_l_two_digits", 2, LEVEL_L, u"12", {0x10, 0xC0, 0x00, 0xEC, 0x11}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The two 18-bit format words of rMQR, computed here from ISO/IEC 23941 7.9: the level bit (M 0,
@@ -424,15 +432,6 @@ TEST(EncodeAutomatic, RMQRPicksTheSmallestArea) {
       }
     }
   }
-}
-
-// Shift JIS has no form until its table lands: every text fails at its first character.
-TEST(EncodeShiftJis, NoFormYet) {
-  TEncodeSettings S = Settings(QR);
-  S.Encoding = TQRCodeEncoding::qrShiftJIS;
-  const TEncodeResult R = Encode(u"\u65E5", S);
-  EXPECT_EQ(R.Failure, TFailure::frBadCharacter);
-  EXPECT_EQ(R.BadCharacter, U'\u65E5');
 }
 
 }  // namespace

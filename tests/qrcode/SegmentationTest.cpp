@@ -332,15 +332,5 @@ TEST(Segmentation, NothingToSplit) {
   EXPECT_TRUE(OptimalSegments(Letter, ToWidths(WIDTHS[3]), false).empty());
 }
 
-TEST(Segmentation, DataBitsPerMode) {
-  // ceil(10n/3), ceil(11n/2), 8n, 13n.
-  EXPECT_EQ(SegmentDataBits(TMode::qmNumeric, 0), 0);
-  EXPECT_EQ(SegmentDataBits(TMode::qmNumeric, 1), 4);
-  EXPECT_EQ(SegmentDataBits(TMode::qmNumeric, 8), 27);
-  EXPECT_EQ(SegmentDataBits(TMode::qmAlphanumeric, 5), 28);
-  EXPECT_EQ(SegmentDataBits(TMode::qmByte, 3), 24);
-  EXPECT_EQ(SegmentDataBits(TMode::qmKanji, 2), 26);
-}
-
 }  // namespace
 }  // namespace qrcode

@@ -20,11 +20,29 @@ using tavolux::test::ZintRows;
 
 struct TZintCase {
   TSymbolKind Kind;
-  int Version;  // ours: M1..M4 as 1..4, rMQR 1..32
-  int Level;    // LEVEL_NONE for M1
-  int Mask;     // MASK_AUTO for the kind's own rule
-  std::string Text;
+  int Version;       // ours: M1..M4 as 1..4, rMQR 1..32
+  int Level;         // LEVEL_NONE for M1
+  int Mask;          // MASK_AUTO for the kind's own rule
+  std::string Text;  // UTF-8
+  TQRCodeEncoding Encoding = TQRCodeEncoding::qrAuto;
+  bool Eci = false;  // ours: UTF-8 behind the ECI designator; zint: --eci=26
 };
+
+// The UTF-16 form of a UTF-8 text of the basic plane.
+std::u16string Utf16Of(const std::string& Utf8) {
+  std::u16string Out;
+  for (std::size_t I = 0; I < Utf8.size();) {
+    const auto B = static_cast<unsigned char>(Utf8[I]);
+    const int Length = B < 0x80 ? 1 : B < 0xE0 ? 2 : 3;
+    char16_t C = Length == 1 ? B : Length == 2 ? (B & 0x1F) : (B & 0x0F);
+    for (int K = 1; K < Length; ++K) {
+      C = static_cast<char16_t>((C << 6) | (static_cast<unsigned char>(Utf8[I + K]) & 0x3F));
+    }
+    Out += C;
+    I += static_cast<std::size_t>(Length);
+  }
+  return Out;
+}
 
 std::string ZintOptions(const TZintCase& C) {
   if (C.Kind == TSymbolKind::skMicroQR) {
@@ -40,7 +58,7 @@ std::string ZintOptions(const TZintCase& C) {
   }
   // zint's rMQR levels: 2 M, 4 H.
   return "-b RMQR --vers=" + std::to_string(C.Version) +
-         " --secure=" + std::to_string(C.Level == LEVEL_H ? 4 : 2);
+         " --secure=" + std::to_string(C.Level == LEVEL_H ? 4 : 2) + (C.Eci ? " --eci=26" : "");
 }
 
 std::vector<std::string> OurRows(const TEncodeResult& R) {
@@ -95,7 +113,7 @@ std::vector<TZintCase> Cases() {
       }
     }
   }
-  // rMQR: every version at both levels, with digits, letters and bytes.
+  // rMQR: every version at both levels, with digits, letters and bytes, and at M with Kanji.
   for (int Version = 1; Version <= 32; ++Version) {
     for (const int Level : {LEVEL_M, LEVEL_H}) {
       All.push_back(
@@ -104,6 +122,8 @@ std::vector<TZintCase> Cases() {
       All.push_back(
           {TSymbolKind::skRMQR, Version, Level, MASK_AUTO, Cycle(Lower, 1 + Version / 4)});
     }
+    All.push_back({TSymbolKind::skRMQR, Version, LEVEL_M, MASK_AUTO, "\u70B9\u8317",
+                   TQRCodeEncoding::qrShiftJIS});
   }
   // rMQR filled to the last byte, where every block is full of data: R7x99-H, R7x139-M,
   // R9x99-M, R11x99-H, R17x139 at both levels.
@@ -116,6 +136,19 @@ std::vector<TZintCase> Cases() {
   for (const auto& F : Full) {
     All.push_back({TSymbolKind::skRMQR, F.Version, F.Level, MASK_AUTO, Cycle(Lower, F.Bytes)});
   }
+  // Kanji mode (zint takes UTF-8 and turns a text of Kanji into Shift JIS pairs), and the UTF-8
+  // ECI designator of rMQR.
+  const std::string Kanji = "\u70B9\u8317\u65E5\u672C";
+  All.push_back({TSymbolKind::skMicroQR, 3, LEVEL_L, MASK_AUTO, Kanji.substr(0, 6),
+                 TQRCodeEncoding::qrShiftJIS});
+  All.push_back({TSymbolKind::skMicroQR, 4, LEVEL_M, 2, Kanji, TQRCodeEncoding::qrShiftJIS});
+  All.push_back({TSymbolKind::skRMQR, 11, LEVEL_M, MASK_AUTO, Kanji.substr(0, 6),
+                 TQRCodeEncoding::qrShiftJIS});
+  All.push_back({TSymbolKind::skRMQR, 20, LEVEL_H, MASK_AUTO, Kanji, TQRCodeEncoding::qrShiftJIS});
+  All.push_back(
+      {TSymbolKind::skRMQR, 11, LEVEL_M, MASK_AUTO, "\u00E9", TQRCodeEncoding::qrUTF8NoBOM, true});
+  All.push_back({TSymbolKind::skRMQR, 9, LEVEL_H, MASK_AUTO, "d\u00E9j\u00E0 vu",
+                 TQRCodeEncoding::qrUTF8NoBOM, true});
   return All;
 }
 
@@ -125,7 +158,8 @@ std::string CaseName(const testing::TestParamInfo<TZintCase>& Info) {
   return std::to_string(Info.index) + (C.Kind == TSymbolKind::skMicroQR ? "_M" : "_R") +
          std::to_string(C.Version) + "_" + (C.Level < 0 ? "none" : Levels[C.Level]) + "_mask" +
          (C.Mask < 0 ? std::string("auto") : std::to_string(C.Mask)) + "_" +
-         std::to_string(C.Text.size()) + "chars";
+         std::to_string(C.Text.size()) + "bytes" + (C.Eci ? "_eci" : "") +
+         (C.Encoding == TQRCodeEncoding::qrShiftJIS ? "_kanji" : "");
 }
 
 class ZintCompare : public testing::TestWithParam<TZintCase> {};
@@ -141,7 +175,9 @@ TEST_P(ZintCompare, SameModules) {
   Settings.Version = C.Version;
   Settings.Level = C.Level;
   Settings.Mask = C.Mask;
-  const std::u16string Wide(C.Text.begin(), C.Text.end());
+  Settings.Encoding = C.Encoding;
+  Settings.Eci = C.Eci;
+  const std::u16string Wide = Utf16Of(C.Text);
   const TEncodeResult Ours = Encode(Wide, Settings);
   ASSERT_TRUE(Ours.Ok()) << FailureMessage(Ours, Settings);
   const auto Theirs = ZintRows(ZintOptions(C), C.Text, Ours.Width);

@@ -25,6 +25,15 @@ struct TOracleWidths {
   int Kanji;
 };
 
+// QR's widths (ISO/IEC 18004 Tables 2 and 3) for a version 1..40: the classes 1-9, 10-26, 27-40.
+inline TOracleWidths OracleQrWidths(int Version) {
+  if (Version <= 9) {
+    return {"QR 1-9", 4, 10, 9, 8, 8};
+  }
+  return Version <= 26 ? TOracleWidths{"QR 10-26", 4, 12, 11, 16, 10}
+                       : TOracleWidths{"QR 27-40", 4, 14, 13, 16, 12};
+}
+
 enum class TOracleMode { Numeric, Alphanumeric, Byte, Kanji };
 
 // One character of the byte form: a byte, or a Shift JIS lead byte with the byte after it.
