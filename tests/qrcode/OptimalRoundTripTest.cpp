@@ -10,20 +10,13 @@
 
 #include "qrcode/Encode.h"
 #include "qrcode/ShiftJis.h"
+#include "tests/support/ResultGrid.h"
 #include "tests/support/ZbarDecode.h"
 
 namespace qrcode {
 namespace {
 
-std::vector<std::vector<bool>> GridOf(const TEncodeResult& R) {
-  std::vector<std::vector<bool>> Grid(R.Width, std::vector<bool>(R.Height));
-  for (int X = 0; X < R.Width; ++X) {
-    for (int Y = 0; Y < R.Height; ++Y) {
-      Grid[X][Y] = R.IsDark(X, Y);
-    }
-  }
-  return Grid;
-}
+using tavolux::test::GridOf;
 
 struct TRoundTrip {
   const char* Name;

@@ -11,21 +11,13 @@
 
 #include "qrcode/Encode.h"
 #include "tests/support/SymbolOracle.h"
+#include "tests/support/ResultGrid.h"
 #include "tests/support/ZbarDecode.h"
 
 namespace qrcode {
 namespace {
 
-// The modules of a result as the zbar helper takes them, indexed [column][row].
-std::vector<std::vector<bool>> GridOf(const TEncodeResult &R) {
-  std::vector<std::vector<bool>> Grid(R.Width, std::vector<bool>(R.Height));
-  for (int X = 0; X < R.Width; ++X) {
-    for (int Y = 0; Y < R.Height; ++Y) {
-      Grid[X][Y] = R.IsDark(X, Y);
-    }
-  }
-  return Grid;
-}
+using tavolux::test::GridOf;
 
 void ExpectReadBack(const std::u16string &Text, int Option, int Level,
                     bool Eci) {
