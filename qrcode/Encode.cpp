@@ -408,18 +408,6 @@ TEncodeResult Encode(const std::u16string& Text, const TEncodeSettings& Settings
   return Result;
 }
 
-std::uint8_t StructuredAppendParity(const std::u16string& Message, TQRCodeEncoding Encoding) {
-  std::vector<std::uint8_t> Bytes;
-  if (FormText(Message, static_cast<int>(Encoding), false, Bytes).BadIndex >= 0) {
-    return 0;
-  }
-  std::uint8_t Parity = 0;
-  for (const std::uint8_t B : Bytes) {
-    Parity ^= B;
-  }
-  return Parity;
-}
-
 std::string VersionName(TSymbolKind Kind, int Version) {
   if (Version < 1 || Version > VersionCount(Kind)) {
     return {};

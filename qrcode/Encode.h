@@ -160,13 +160,6 @@ struct TEncodeResult {
 // a TFailure in the result.
 QRCODE_API TEncodeResult Encode(const std::u16string& Text, const TEncodeSettings& Settings);
 
-// The parity byte of a structured-append series (ISO/IEC 18004 8.2): the XOR of every byte of
-// the whole message's byte form under Encoding (the ASCII digits or characters of numeric and
-// alphanumeric text, the bytes of byte mode with a byte-order mark where the option puts one, the
-// Shift JIS bytes); 0 when a character has no form under Encoding.
-QRCODE_API std::uint8_t StructuredAppendParity(const std::u16string& Message,
-                                               TQRCodeEncoding Encoding);
-
 // The name of a version of a kind: "7", "M3", "R13x77"; empty for a number out of range.
 QRCODE_API std::string VersionName(TSymbolKind Kind, int Version);
 // Reads a version name of a kind, as users type it: "1".."40" (QR), "M1".."M4" (Micro QR; "1"

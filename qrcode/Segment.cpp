@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "qrcode/Segmentation.h"
 #include "qrcode/ShiftJis.h"
 
 namespace qrcode {
@@ -116,8 +115,7 @@ TSegment SegmentOf(const TTextForm& Form, int Level, bool Eci) {
   // Only UTF-8 data says which character set it is in; ISO-8859-1 is the default of
   // ISO/IEC 18004 and needs no designator.
   S.FEci = Eci && Form.Utf8;
-  S.FVersion =
-      ChooseVersion(S.FMode, HeaderBits(S.FEci) + SegmentDataBits(S.FMode, S.FUsed), Level);
+  S.FVersion = ChooseVersion(S.FMode, HeaderBits(S.FEci) + DataBits(S.FMode, S.FUsed), Level);
   return S;
 }
 
@@ -236,6 +234,19 @@ std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOp
   }
 }
 
+int DataBits(TMode Mode, int Units) {
+  switch (Mode) {
+    case TMode::qmNumeric:
+      return 10 * (Units / 3) + (Units % 3 == 2 ? 7 : Units % 3 == 1 ? 4 : 0);
+    case TMode::qmAlphanumeric:
+      return 11 * (Units / 2) + 6 * (Units % 2);
+    case TMode::qmKanji:
+      return 13 * Units;
+    default:
+      return 8 * Units;
+  }
+}
+
 int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level) {
   // The count field's width depends on the version class: each version is tried with its own.
   TSymbolSpec Spec;
@@ -336,7 +347,7 @@ int RunBits(const TSymbolSpec& Spec, const TRun& Run) {
   if (Width == 0 || Run.Chars >= (1 << Width)) {
     return -1;
   }
-  return Spec.ModeIndicatorBits + Width + SegmentDataBits(Run.Mode, Run.Chars);
+  return Spec.ModeIndicatorBits + Width + DataBits(Run.Mode, Run.Chars);
 }
 
 int HeaderBits(const TSymbolSpec& Spec, const THeaders& Headers) {

@@ -67,6 +67,10 @@ std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOp
 constexpr int CountBits(TMode Mode, int Version) {
   return ModeCharacterCountBits[static_cast<int>(Mode)][VersionClass(Version)];
 }
+// Data bits of Units digits, characters, bytes or Kanji characters in Mode (ISO/IEC 18004
+// 7.4.3-7.4.6): numeric ceil(10n/3), alphanumeric ceil(11n/2), Kanji 13n, byte (and any other
+// mode) 8n.
+int DataBits(TMode Mode, int Units);
 // QR's mode indicator, with the ECI header in front when Eci is set.
 constexpr int HeaderBits(bool Eci) {
   return Eci ? 4 + ECI_HEADER_BITS : 4;

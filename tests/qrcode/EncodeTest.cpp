@@ -256,14 +256,6 @@ TEST(EncodeSegments, HeadersAreSegments) {
   EXPECT_EQ(RR.Segments[1].Bits, 3 + 3 + 16);
 }
 
-TEST(EncodeSegments, StructuredAppendParity) {
-  // '1' ^ '2' ^ 'A' = 31 ^ 32 ^ 41 = 42; the mark EF BB BF of UTF-8 with BOM counts too.
-  EXPECT_EQ(StructuredAppendParity(u"12A", TQRCodeEncoding::qrAuto), 0x42);
-  EXPECT_EQ(StructuredAppendParity(u"a", TQRCodeEncoding::qrUTF8BOM), 0xEF ^ 0xBB ^ 0xBF ^ 0x61);
-  // Shift JIS: 93 5F.
-  EXPECT_EQ(StructuredAppendParity(u"\u70B9", TQRCodeEncoding::qrShiftJIS), 0x93 ^ 0x5F);
-}
-
 TEST(EncodeSegments, StructuredAppendHeaderBits) {
   // 0011, index 0001, total - 1 0010, parity 01011010, then 0001 (numeric) and the count.
   const std::vector<TRun> Runs = {{TMode::qmNumeric, 0, 1, 1}};
