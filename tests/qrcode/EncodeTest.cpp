@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qrcode/Encode.h"
+#include "qrcode/MaskChoice.h"
 #include "qrcode/Segment.h"
 #include "qrcode/SymbolSpec.h"
 #include "tests/support/SymbolOracle.h"
@@ -362,6 +363,29 @@ TEST(EncodeMask, GivenQRMaskIsKept) {
     }
     EXPECT_EQ(Word, FormatWord(0b11, Mask));
   }
+}
+
+// Micro QR's mask score on a hand-made 11 x 11 grid (ISO/IEC 18004 7.8.3.2): SUM1 counts the
+// right edge and SUM2 the bottom edge, each without its timing module in row 0 or column 0.
+//
+//   column 10, rows 0..10:  1 1 1 1 0 0 0 0 0 0 1   SUM1 = 4 (row 0 is timing)
+//   row 10, columns 0..10:  1 1 0 0 0 0 0 0 1 1 1   SUM2 = 4 (column 0 is timing)
+// Score 16 x 4 + 4 = 68; one more dark module on the bottom edge makes it 16 x 4 + 5 = 69, and
+// one more on the right edge then 16 x 5 + 5 = 85.
+TEST(MicroMask, EdgeScore) {
+  TPackedSymbol S;
+  S.Reset(11);
+  for (const int Y : {0, 1, 2, 3, 10}) {
+    S.Set(10, Y);
+  }
+  for (const int X : {0, 1, 8, 9}) {
+    S.Set(X, 10);
+  }
+  EXPECT_EQ(MicroMaskScore(S), 68);
+  S.Set(5, 10);
+  EXPECT_EQ(MicroMaskScore(S), 69);
+  S.Set(10, 5);
+  EXPECT_EQ(MicroMaskScore(S), 85);
 }
 
 struct TNameCase {
