@@ -7,7 +7,7 @@
 
 #include "cli/Options.h"
 #include "qrcode/Describe.h"
-#include "qrcode/Segment.h"
+#include "qrcode/Content.h"
 #include "qrcode/ShiftJis.h"
 
 namespace tavolux::cli {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Verify.h"
 
-#include <dlfcn.h>
 #include <png.h>
 
 // jpeglib.h needs size_t and FILE declared first.
@@ -9,14 +8,13 @@
 #include <cstdlib>
 
 #include <jpeglib.h>
-#include <zbar.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
-#include <memory>
-#include <mutex>
 #include <optional>
+
+#include "scan/ZbarScanner.h"
 
 namespace tavolux::cli {
 
@@ -28,102 +26,6 @@ struct TGrey {
   int Height = 0;
   std::vector<std::uint8_t> Pixels;
 };
-
-// The part of zbar's C interface that scanning needs, resolved from the shared library.
-struct TZbar {
-  decltype(&zbar::zbar_image_scanner_create) ScannerCreate;
-  decltype(&zbar::zbar_image_scanner_destroy) ScannerDestroy;
-  decltype(&zbar::zbar_image_scanner_set_config) SetConfig;
-  decltype(&zbar::zbar_image_create) ImageCreate;
-  decltype(&zbar::zbar_image_destroy) ImageDestroy;
-  decltype(&zbar::zbar_image_set_format) SetFormat;
-  decltype(&zbar::zbar_image_set_size) SetSize;
-  decltype(&zbar::zbar_image_set_data) SetData;
-  decltype(&zbar::zbar_scan_image) Scan;
-  decltype(&zbar::zbar_image_first_symbol) FirstSymbol;
-  decltype(&zbar::zbar_symbol_next) NextSymbol;
-  decltype(&zbar::zbar_symbol_get_type) SymbolType;
-  decltype(&zbar::zbar_symbol_get_data) SymbolData;
-  decltype(&zbar::zbar_symbol_get_data_length) SymbolLength;
-};
-
-// Loads zbar once for the process; Error says why it failed.
-const TZbar* LoadZbar(std::string& Error) {
-  static std::once_flag Once;
-  static TZbar Zbar{};
-  static bool Loaded = false;
-  static std::string Reason;
-  std::call_once(Once, [] {
-    // Kept open for the life of the process.
-    void* Library = dlopen("libzbar.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (Library == nullptr) {
-      const char* Why = dlerror();
-      Reason = Why != nullptr ? Why : "libzbar.so.0 cannot be loaded";
-      return;
-    }
-    bool Complete = true;
-    auto Resolve = [&](auto& Function, const char* Name) {
-      Function =
-          reinterpret_cast<std::remove_reference_t<decltype(Function)>>(dlsym(Library, Name));
-      Complete = Complete && Function != nullptr;
-    };
-    Resolve(Zbar.ScannerCreate, "zbar_image_scanner_create");
-    Resolve(Zbar.ScannerDestroy, "zbar_image_scanner_destroy");
-    Resolve(Zbar.SetConfig, "zbar_image_scanner_set_config");
-    Resolve(Zbar.ImageCreate, "zbar_image_create");
-    Resolve(Zbar.ImageDestroy, "zbar_image_destroy");
-    Resolve(Zbar.SetFormat, "zbar_image_set_format");
-    Resolve(Zbar.SetSize, "zbar_image_set_size");
-    Resolve(Zbar.SetData, "zbar_image_set_data");
-    Resolve(Zbar.Scan, "zbar_scan_image");
-    Resolve(Zbar.FirstSymbol, "zbar_image_first_symbol");
-    Resolve(Zbar.NextSymbol, "zbar_symbol_next");
-    Resolve(Zbar.SymbolType, "zbar_symbol_get_type");
-    Resolve(Zbar.SymbolData, "zbar_symbol_get_data");
-    Resolve(Zbar.SymbolLength, "zbar_symbol_get_data_length");
-    if (!Complete) {
-      Reason = "libzbar.so.0 lacks a function that scanning needs";
-      return;
-    }
-    Loaded = true;
-  });
-  if (!Loaded) {
-    Error = Reason;
-    return nullptr;
-  }
-  return &Zbar;
-}
-
-// Every QR symbol that zbar finds in Picture, as raw bytes (binary mode: no character-set
-// guessing).
-std::vector<std::string> Scan(const TZbar& Zbar, const TGrey& Picture) {
-  // zbar's scanners are separate objects, but nothing promises that the library keeps no shared
-  // state: one scan at a time.
-  static std::mutex Lock;
-  const std::lock_guard<std::mutex> Hold(Lock);
-  std::vector<std::string> Found;
-  const std::unique_ptr<zbar::zbar_image_scanner_t, decltype(Zbar.ScannerDestroy)> Scanner(
-      Zbar.ScannerCreate(), Zbar.ScannerDestroy);
-  Zbar.SetConfig(Scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-  Zbar.SetConfig(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-  Zbar.SetConfig(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
-  const std::unique_ptr<zbar::zbar_image_t, decltype(Zbar.ImageDestroy)> Image(Zbar.ImageCreate(),
-                                                                               Zbar.ImageDestroy);
-  Zbar.SetFormat(Image.get(), zbar_fourcc('Y', '8', '0', '0'));
-  Zbar.SetSize(Image.get(), static_cast<unsigned>(Picture.Width),
-               static_cast<unsigned>(Picture.Height));
-  // zbar only reads the pixels; the image does not own them.
-  Zbar.SetData(Image.get(), Picture.Pixels.data(), Picture.Pixels.size(), nullptr);
-  if (Zbar.Scan(Scanner.get(), Image.get()) > 0) {
-    for (const zbar::zbar_symbol_t* Symbol = Zbar.FirstSymbol(Image.get()); Symbol != nullptr;
-         Symbol = Zbar.NextSymbol(Symbol)) {
-      if (Zbar.SymbolType(Symbol) == zbar::ZBAR_QRCODE) {
-        Found.emplace_back(Zbar.SymbolData(Symbol), Zbar.SymbolLength(Symbol));
-      }
-    }
-  }
-  return Found;
-}
 
 // libpng's simplified reader, which reports failures through its result.
 std::optional<TGrey> ReadPng(const std::vector<std::uint8_t>& Bytes) {
@@ -314,11 +216,6 @@ std::optional<std::vector<std::vector<bool>>> ReadUtf8(const std::vector<std::ui
 
 std::string VerifySeries(const std::vector<render::TModuleRows>& Symbols,
                          const std::string& Expected) {
-  std::string Error;
-  const TZbar* Zbar = LoadZbar(Error);
-  if (Zbar == nullptr) {
-    return "cannot verify: " + Error;
-  }
   std::vector<std::vector<bool>> Dark;
   for (const render::TModuleRows& Rows : Symbols) {
     const auto Grid = GridOf(Rows);
@@ -331,7 +228,12 @@ std::string VerifySeries(const std::vector<render::TModuleRows>& Symbols,
       }
     }
   }
-  const std::vector<std::string> Found = Scan(*Zbar, Draw(Dark, 4));
+  const TGrey Picture = Draw(Dark, 4);
+  const scan::TScanResult Scanned = scan::ScanGrey(Picture.Pixels, Picture.Width, Picture.Height);
+  if (!Scanned.Scanned) {
+    return "cannot verify: " + Scanned.Error;
+  }
+  const std::vector<std::string>& Found = Scanned.Symbols;
   if (Found.size() != 1 || Found.front() != Expected) {
     return "verification failed: zbar does not read the series back as the text (it finds " +
            std::to_string(Found.size()) + (Found.size() == 1 ? " code)" : " codes)");
@@ -341,11 +243,6 @@ std::string VerifySeries(const std::vector<render::TModuleRows>& Symbols,
 
 std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes,
                           const render::TModuleRows& Rows, const std::string& Expected) {
-  std::string Error;
-  const TZbar* Zbar = LoadZbar(Error);
-  if (Zbar == nullptr) {
-    return "cannot verify: " + Error;
-  }
   std::optional<TGrey> Picture;
   // Four pixels per module is plenty for zbar and quick to scan.
   constexpr int SCALE = 4;
@@ -381,7 +278,12 @@ std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes
   if (!Picture) {
     return "verification failed: the written picture cannot be read back";
   }
-  const std::vector<std::string> Found = Scan(*Zbar, *Picture);
+  const scan::TScanResult Scanned =
+      scan::ScanGrey(Picture->Pixels, Picture->Width, Picture->Height);
+  if (!Scanned.Scanned) {
+    return "cannot verify: " + Scanned.Error;
+  }
+  const std::vector<std::string>& Found = Scanned.Symbols;
   if (Found.empty()) {
     return "verification failed: zbar finds no QR code in the picture";
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qrcode/Content.h"
 #include "qrcode/Describe.h"
 #include "qrcode/Encode.h"
 #include "qrcode/ModeTable.h"
@@ -36,15 +37,7 @@ struct TSegment {
   bool FEci = false;
 };
 
-// Content analysis. Under Auto (0) the text decides: numeric when all of it is digits,
-// alphanumeric when all of it is in the 45-character set, byte mode otherwise, and then
-// EncodeOptions is rewritten to ISO-8859-1 (3) when every code unit is at most 255, else to UTF-8
-// with its mark (5). The empty text ends in byte mode. Any other option fixes the mode: 1
-// numeric, 2 alphanumeric, everything else byte mode.
-TMode ChooseMode(const std::u16string& Content, int& EncodeOptions);
-// The code units of Content that Mode under EncodeOptions carries: digits, the alphanumeric set,
-// code units up to 255 for option 3, all of them for options 4 and 5, none otherwise.
-std::u16string FilterContent(const std::u16string& Content, TMode Mode, int EncodeOptions);
+// ChooseMode and FilterContent, the content analysis, are declared in Content.h.
 // Value of a code unit in the alphanumeric set (ISO/IEC 18004 Table 5), -1 outside it.
 constexpr int AlphanumericCode(char16_t C) {
   return C < ALPHANUMERIC_TABLE.size() ? ALPHANUMERIC_TABLE[C] : -1;
@@ -58,10 +51,7 @@ char32_t CodePointAt(const std::u16string& Text, std::size_t Index);
 // point; an unpaired surrogate gives U+FFFD (EF BF BD).
 std::vector<std::uint8_t> Utf16ToUtf8(const std::u16string& Text);
 
-// The bytes that byte mode carries for an already filtered text under an encoding option:
-// 3 (ISO-8859-1) the low byte of each code unit, 4 the UTF-8 bytes alone, 5 EF BB BF and then the
-// UTF-8 bytes; no bytes for any other option.
-std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOptions);
+// ByteFormOf, the bytes of byte mode, is declared in Content.h.
 
 // Width of the character-count field of Mode at Version (ISO/IEC 18004 Table 3).
 constexpr int CountBits(TMode Mode, int Version) {
