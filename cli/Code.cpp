@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/Options.h"
-#include "qrcode/Describe.h"
 #include "qrcode/Content.h"
+#include "qrcode/Describe.h"
 #include "qrcode/ShiftJis.h"
 
 namespace tavolux::cli {
