@@ -160,28 +160,29 @@ std::string ZshCompletion() {
       "# zsh completion for tavolux-cli, generated from the program's table of options.\n"
       "_arguments -s -S \\\n";
   for (const TOptionSpec& Option : OPTION_TABLE) {
-    // The summary goes inside [...], where a "]" or "\" needs a backslash.
-    std::string Spec = "[";
+    // The summary goes inside [...], where a "]" or "\" needs a backslash; then the message and
+    // the action for an option with a value.
+    std::string Entry = "[";
     for (const char C : Option.Summary) {
       if (C == ']' || C == '\\') {
-        Spec += '\\';
+        Entry += '\\';
       }
-      Spec += C;
+      Entry += C;
     }
-    Spec += ']';
+    Entry += ']';
     if (Option.Argument != TArgument::arNone) {
-      Spec += ':';
-      Spec += WithValues(Option.Shown, Option, "|");
-      Spec += ':';
+      Entry += ':';
+      Entry += WithValues(Option.Shown, Option, "|");
+      Entry += ':';
     }
     if (Option.Argument == TArgument::arText) {
-      Spec += ' ';
+      Entry += ' ';
     } else if (Option.Argument == TArgument::arChoice) {
-      Spec += '(';
-      Spec += Joined(Option.Values, " ");
-      Spec += ')';
+      Entry += '(';
+      Entry += Joined(Option.Values, " ");
+      Entry += ')';
     } else if (Option.Argument == TArgument::arFile) {
-      Spec += "_files";
+      Entry += "_files";
     }
     const bool Value = Option.Argument != TArgument::arNone;
     std::string Long = "--";
@@ -203,7 +204,7 @@ std::string ZshCompletion() {
     } else {
       Out += ShellQuoted(Value ? Long + "=" : Long);
     }
-    Out += ShellQuoted(Spec);
+    Out += ShellQuoted(Entry);
     Out += " \\\n";
   }
   Out += "  '*:TEXT: '\n";
