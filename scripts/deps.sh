@@ -14,9 +14,10 @@ set -euo pipefail
 packages=(cmake g++ make pkgconf qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
           libjpeg62-turbo-dev libpng-dev libcairo2-dev fonts-dejavu-core googletest libgtest-dev
           libbenchmark-dev libzbar-dev zbar-tools librsvg2-bin poppler-utils libqrencode-dev
-          libzint-dev help2man zsh)
+          libzint-dev help2man zsh zint)
 # help2man: tavolux-cli's man page, made at build time; zsh: a test runs tavolux-cli's zsh
-# completion script to check it against --help.
+# completion script to check it against --help; zint: the independent encoder that the tests
+# hold Micro QR and rMQR symbols to, module for module.
 for extra in "$@"; do
   case "$extra" in
     build) ;;
@@ -25,7 +26,7 @@ for extra in "$@"; do
     cross) packages+=(clang libc++-dev libc++abi-dev g++-mingw-w64-x86-64-posix wine wine64) ;;
     # appstream: appstreamcli validates the AppStream metainfo.
     package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream) ;;
-    bench) packages+=(hyperfine zint qrencode) ;;
+    bench) packages+=(hyperfine qrencode) ;;
     *) echo "deps.sh: unknown set '$extra'" >&2; exit 2 ;;
   esac
 done
