@@ -13,7 +13,7 @@
 #include "qrcode/Segment.h"
 #include "qrcode/Segmentation.h"
 #include "qrcode/Symbol.h"
-#include "qrcode/SymbolSpec.h"
+#include "qrcode/SymbolShape.h"
 
 namespace qrcode {
 
@@ -130,19 +130,19 @@ class TRunSource {
       Runs.assign(1, TRun{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used});
     }
   }
-  // The runs at Spec; empty when no split fits the widths within Spec's class's capacity (a
+  // The runs at Shape; empty when no split fits the widths within Shape's class's capacity (a
   // text under optimal that is empty has no runs either, and fits every version).
-  const std::vector<TRun>& RunsAt(const TSymbolSpec& Spec) {
+  const std::vector<TRun>& RunsAt(const TSymbolShape& Shape) {
     if (!FOptimal) {
       return *FRuns;
     }
     TSegmentWidths Widths;
-    Widths.ModeIndicatorBits = Spec.ModeIndicatorBits;
-    Widths.NumericCountBits = Spec.CountBits[0];
-    Widths.AlphanumericCountBits = Spec.CountBits[1];
-    Widths.ByteCountBits = Spec.CountBits[2];
-    Widths.KanjiCountBits = Spec.CountBits[3];
-    const int MaxBits = ClassCapacity(Spec) - HeaderBits(Spec, FHeaders);
+    Widths.ModeIndicatorBits = Shape.ModeIndicatorBits;
+    Widths.NumericCountBits = Shape.CountBits[0];
+    Widths.AlphanumericCountBits = Shape.CountBits[1];
+    Widths.ByteCountBits = Shape.CountBits[2];
+    Widths.KanjiCountBits = Shape.CountBits[3];
+    const int MaxBits = ClassCapacity(Shape) - HeaderBits(Shape, FHeaders);
     if (FHaveRuns && SameWidths(Widths, FWidths) && MaxBits == FMaxBits) {
       return *FRuns;
     }
@@ -166,16 +166,16 @@ class TRunSource {
   bool Failed() const { return FOptimal && FFailed; }
 
  private:
-  // The largest capacity among the versions that share Spec's count widths at its level: QR's
+  // The largest capacity among the versions that share Shape's count widths at its level: QR's
   // class of versions 1-9, 10-26 or 27-40, else the version itself.
-  static int ClassCapacity(const TSymbolSpec& Spec) {
-    if (Spec.Kind != TSymbolKind::skQR) {
-      return Spec.CapacityBits;
+  static int ClassCapacity(const TSymbolShape& Shape) {
+    if (Shape.Kind != TSymbolKind::skQR) {
+      return Shape.CapacityBits;
     }
-    const int Last = Spec.Version <= 9 ? 9 : Spec.Version <= 26 ? 26 : 40;
-    TSymbolSpec LastSpec;
-    MakeSpec(TSymbolKind::skQR, Last, Spec.Level, LastSpec);
-    return LastSpec.CapacityBits;
+    const int Last = Shape.Version <= 9 ? 9 : Shape.Version <= 26 ? 26 : 40;
+    TSymbolShape LastShape;
+    MakeShape(TSymbolKind::skQR, Last, Shape.Level, LastShape);
+    return LastShape.CapacityBits;
   }
   static bool SameWidths(const TSegmentWidths& A, const TSegmentWidths& B) {
     return A.ModeIndicatorBits == B.ModeIndicatorBits && A.NumericCountBits == B.NumericCountBits &&
@@ -194,31 +194,31 @@ class TRunSource {
   bool FFailed = false;
 };
 
-// Spec and bits of Version at Level when the stream fits it; false otherwise.
+// Shape and bits of Version at Level when the stream fits it; false otherwise.
 bool Fits(TSymbolKind Kind, int Version, int Level, TRunSource& Runs, const THeaders& Headers,
-          TSymbolSpec& Spec, int& Bits) {
-  if (!MakeSpec(Kind, Version, Level, Spec)) {
+          TSymbolShape& Shape, int& Bits) {
+  if (!MakeShape(Kind, Version, Level, Shape)) {
     return false;
   }
-  const std::vector<TRun>& At = Runs.RunsAt(Spec);
+  const std::vector<TRun>& At = Runs.RunsAt(Shape);
   if (Runs.Failed()) {
     return false;
   }
-  Bits = StreamBits(Spec, At, Headers);
-  return Bits >= 0 && Bits <= Spec.CapacityBits;
+  Bits = StreamBits(Shape, At, Headers);
+  return Bits >= 0 && Bits <= Shape.CapacityBits;
 }
 
 // The first version of the automatic order (of one height when Height is not 0) that holds the
 // stream at the asked level; 0 when none does.
 int ChooseAutomatic(TSymbolKind Kind, int Height, int Asked, TRunSource& Runs,
-                    const THeaders& Headers, TSymbolSpec& Spec, int& Bits) {
+                    const THeaders& Headers, TSymbolShape& Shape, int& Bits) {
   const int Count = VersionCount(Kind);
   for (int I = 0; I < Count; ++I) {
     const int Version = VersionInOrder(Kind, I);
     if (Height != 0 && HeightOf(Kind, Version) != Height) {
       continue;
     }
-    if (Fits(Kind, Version, LevelFor(Kind, Version, Asked), Runs, Headers, Spec, Bits)) {
+    if (Fits(Kind, Version, LevelFor(Kind, Version, Asked), Runs, Headers, Shape, Bits)) {
       return Version;
     }
   }
@@ -236,11 +236,11 @@ void Fail(TEncodeResult& R, TFailure Why) {
 // The most units of the text's mode that the largest symbol of the kind holds at the level.
 int MostThatFits(TSymbolKind Kind, int Asked, TMode Mode, const THeaders& Headers) {
   const int Largest = VersionCount(Kind);
-  TSymbolSpec Spec;
-  if (!MakeSpec(Kind, Largest, LevelFor(Kind, Largest, Asked), Spec)) {
+  TSymbolShape Shape;
+  if (!MakeShape(Kind, Largest, LevelFor(Kind, Largest, Asked), Shape)) {
     return 0;
   }
-  return RunCapacity(Spec, Mode, Headers);
+  return RunCapacity(Shape, Mode, Headers);
 }
 
 // VersionName of a valid version, made once per process.
@@ -319,17 +319,17 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
 
   // Version and level: the given version, or the first of the automatic order that holds the
   // stream; then, with Boost, the highest level that version still holds the stream at.
-  TSymbolSpec Spec;
+  TSymbolShape Shape;
   int Bits = 0;
   int Version = Settings.Version;
   if (Version != VERSION_AUTO) {
     const int Level = LevelFor(Kind, Version, Settings.Level);
-    if (!MakeSpec(Kind, Version, Level, Spec)) {
+    if (!MakeShape(Kind, Version, Level, Shape)) {
       Fail(Result, TFailure::frNoSuchLevel);
       return;
     }
-    if (!Fits(Kind, Version, Level, Runs, Headers, Spec, Bits)) {
-      TSymbolSpec Needed;
+    if (!Fits(Kind, Version, Level, Runs, Headers, Shape, Bits)) {
+      TSymbolShape Needed;
       Result.NeededVersion = ChooseAutomatic(Kind, 0, Settings.Level, Runs, Headers, Needed, Bits);
       if (Result.NeededVersion == 0) {
         Result.MostThatFits = MostThatFits(Kind, Settings.Level, Form.Mode, Headers);
@@ -338,9 +338,9 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
       return;
     }
   } else {
-    Version = ChooseAutomatic(Kind, Settings.Height, Settings.Level, Runs, Headers, Spec, Bits);
+    Version = ChooseAutomatic(Kind, Settings.Height, Settings.Level, Runs, Headers, Shape, Bits);
     if (Version == 0) {
-      TSymbolSpec Any;
+      TSymbolShape Any;
       Result.NeededVersion =
           Settings.Height == 0 ? 0
                                : ChooseAutomatic(Kind, 0, Settings.Level, Runs, Headers, Any, Bits);
@@ -351,12 +351,12 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
       return;
     }
   }
-  if (Settings.Boost && Spec.Level != LEVEL_NONE) {
-    for (int Level = LEVEL_H; Level > Spec.Level; --Level) {
-      TSymbolSpec Higher;
+  if (Settings.Boost && Shape.Level != LEVEL_NONE) {
+    for (int Level = LEVEL_H; Level > Shape.Level; --Level) {
+      TSymbolShape Higher;
       int HigherBits = 0;
       if (Fits(Kind, Version, Level, Runs, Headers, Higher, HigherBits)) {
-        Spec = Higher;
+        Shape = Higher;
         Bits = HigherBits;
         break;
       }
@@ -364,24 +364,24 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
   }
 
   // Header, segments, terminator and pad codewords.
-  const std::vector<TRun>& Chosen = Runs.RunsAt(Spec);
-  WriteStream(Spec, Chosen, Bytes.data(), Headers, Data);
+  const std::vector<TRun>& Chosen = Runs.RunsAt(Shape);
+  WriteStream(Shape, Chosen, Bytes.data(), Headers, Data);
   // Blocks, Reed-Solomon codewords of each, interleaved.
-  InterleaveBlocks(Data, Spec.TotalCodewords, Spec.DataCodewords, Spec.NumBlocks, Final);
+  InterleaveBlocks(Data, Shape.TotalCodewords, Shape.DataCodewords, Shape.NumBlocks, Final);
   // Function patterns of the version, then the codewords in placement order.
   const TSymbolTemplate& Template = TemplateFor(Kind, Version);
-  PlaceCodewords(Template, Final, Spec.HalfCodeword ? Spec.DataCodewords - 1 : -1, Base);
+  PlaceCodewords(Template, Final, Shape.HalfCodeword ? Shape.DataCodewords - 1 : -1, Base);
   // The mask of the kind's rule (or the given one), with the format information.
-  const int Mask = MaskAndFormat(Template, Base, Spec, Settings.Mask, Out);
+  const int Mask = MaskAndFormat(Template, Base, Shape, Settings.Mask, Out);
 
   Result.Failure = TFailure::frNone;
   Result.Version = Version;
   Result.VersionName = KnownName(Kind, Version);
-  Result.Level = Spec.Level;
+  Result.Level = Shape.Level;
   Result.Mask = Kind == TSymbolKind::skRMQR ? -1 : Mask;
-  Result.Width = Spec.Width;
-  Result.Height = Spec.Height;
-  Result.RowWords = (Spec.Width + 63) / 64;
+  Result.Width = Shape.Width;
+  Result.Height = Shape.Height;
+  Result.RowWords = (Shape.Width + 63) / 64;
   Result.Modules.resize(static_cast<std::size_t>(Result.Height) * Result.RowWords);
   for (int Y = 0; Y < Result.Height; ++Y) {
     for (int W = 0; W < Result.RowWords; ++W) {
@@ -393,13 +393,13 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
     Result.Segments.push_back({TMode::qmStructuredAppend, 0, 20});
   }
   if (Headers.Eci) {
-    Result.Segments.push_back({TMode::qmECI, 0, Spec.EciHeaderBits});
+    Result.Segments.push_back({TMode::qmECI, 0, Shape.EciHeaderBits});
   }
   for (const TRun& Run : Chosen) {
-    Result.Segments.push_back({Run.Mode, Run.Chars, RunBits(Spec, Run)});
+    Result.Segments.push_back({Run.Mode, Run.Chars, RunBits(Shape, Run)});
   }
   Result.DataBits = Bits;
-  Result.CapacityBits = Spec.CapacityBits;
+  Result.CapacityBits = Shape.CapacityBits;
 }
 
 TEncodeResult Encode(const std::u16string& Text, const TEncodeSettings& Settings) {

@@ -17,13 +17,13 @@ int MicroMaskScore(const TPackedSymbol& Symbol) {
 }
 
 int MaskAndFormat(const TSymbolTemplate& Template, const TPackedSymbol& Base,
-                  const TSymbolSpec& Spec, int Given, TPackedSymbol& Out) {
-  switch (Spec.Kind) {
+                  const TSymbolShape& Shape, int Given, TPackedSymbol& Out) {
+  switch (Shape.Kind) {
     case TSymbolKind::skQR: {
       if (Given == MASK_AUTO) {
-        return ChooseMask(Template, Base, Spec.FormatData, Out);
+        return ChooseMask(Template, Base, Shape.FormatData, Out);
       }
-      const int Word = FORMAT_WORDS[Spec.FormatData][Given];
+      const int Word = FORMAT_WORDS[Shape.FormatData][Given];
       ApplyMask(Template, Base, Given, Word, Word, Out);
       return Given;
     }
@@ -41,12 +41,12 @@ int MaskAndFormat(const TSymbolTemplate& Template, const TPackedSymbol& Base,
           }
         }
       }
-      ApplyMask(Template, Base, Best, MicroFormatWord(Spec.FormatData, Best), 0, Out);
+      ApplyMask(Template, Base, Best, MicroFormatWord(Shape.FormatData, Best), 0, Out);
       return Best;
     }
     default:
-      ApplyMask(Template, Base, 0, RMQRFormatWord(Spec.FormatData, false),
-                RMQRFormatWord(Spec.FormatData, true), Out);
+      ApplyMask(Template, Base, 0, RMQRFormatWord(Shape.FormatData, false),
+                RMQRFormatWord(Shape.FormatData, true), Out);
       return 0;
   }
 }

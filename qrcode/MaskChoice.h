@@ -5,7 +5,7 @@
 // Micro QR takes the best of its four by the dark modules along two edges, rMQR has one mask.
 
 #include "qrcode/Symbol.h"
-#include "qrcode/SymbolSpec.h"
+#include "qrcode/SymbolShape.h"
 
 namespace qrcode {
 
@@ -15,9 +15,9 @@ namespace qrcode {
 int MicroMaskScore(const TPackedSymbol& Symbol);
 
 // Applies to Base (the unmasked symbol of Template) the mask Given (the kind's number), or with
-// MASK_AUTO the one the kind's rule picks, and writes the format information of Spec's symbol:
+// MASK_AUTO the one the kind's rule picks, and writes the format information of Shape's symbol:
 // Out is the finished symbol. Returns the mask's number (0 for rMQR's one mask).
 int MaskAndFormat(const TSymbolTemplate& Template, const TPackedSymbol& Base,
-                  const TSymbolSpec& Spec, int Given, TPackedSymbol& Out);
+                  const TSymbolShape& Shape, int Given, TPackedSymbol& Out);
 
 }  // namespace qrcode

@@ -249,10 +249,10 @@ int DataBits(TMode Mode, int Units) {
 
 int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level) {
   // The count field's width depends on the version class: each version is tried with its own.
-  TSymbolSpec Spec;
+  TSymbolShape Shape;
   for (int Version = 1; Version <= 40; ++Version) {
-    if (MakeSpec(TSymbolKind::skQR, Version, Level, Spec) &&
-        BitsWithoutCount + CountBitsOf(Spec, Mode) <= Spec.CapacityBits) {
+    if (MakeShape(TSymbolKind::skQR, Version, Level, Shape) &&
+        BitsWithoutCount + CountBitsOf(Shape, Mode) <= Shape.CapacityBits) {
       return Version;
     }
   }
@@ -260,11 +260,11 @@ int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level) {
 }
 
 int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci) {
-  TSymbolSpec Spec;
-  if (!MakeSpec(TSymbolKind::skQR, Version, Level, Spec)) {
+  TSymbolShape Shape;
+  if (!MakeShape(TSymbolKind::skQR, Version, Level, Shape)) {
     return 0;
   }
-  return RunCapacity(Spec, Mode, THeaders{Eci, nullptr});
+  return RunCapacity(Shape, Mode, THeaders{Eci, nullptr});
 }
 
 // The window's functions know six options; any other value, Shift JIS's included, stands for
@@ -287,12 +287,12 @@ TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Lev
   std::vector<std::uint8_t> Bytes;
   const TTextForm Form = FormText(Content, EncodeOptions, false, Bytes);
   const TSegment S = SegmentOf(Form, Level, Eci);
-  TSymbolSpec Spec;
-  if (S.FVersion == 0 || !MakeSpec(TSymbolKind::skQR, S.FVersion, Level, Spec)) {
+  TSymbolShape Shape;
+  if (S.FVersion == 0 || !MakeShape(TSymbolKind::skQR, S.FVersion, Level, Shape)) {
     return S;
   }
   const std::vector<TRun> Runs = {{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used}};
-  WriteStream(Spec, Runs, Bytes.data(), THeaders{S.FEci, nullptr}, Data);
+  WriteStream(Shape, Runs, Bytes.data(), THeaders{S.FEci, nullptr}, Data);
   return S;
 }
 
@@ -342,22 +342,22 @@ TTextForm FormText(const std::u16string& Content, int EncodeOptions, bool Strict
   return F;
 }
 
-int RunBits(const TSymbolSpec& Spec, const TRun& Run) {
-  const int Width = CountBitsOf(Spec, Run.Mode);
+int RunBits(const TSymbolShape& Shape, const TRun& Run) {
+  const int Width = CountBitsOf(Shape, Run.Mode);
   if (Width == 0 || Run.Chars >= (1 << Width)) {
     return -1;
   }
-  return Spec.ModeIndicatorBits + Width + DataBits(Run.Mode, Run.Chars);
+  return Shape.ModeIndicatorBits + Width + DataBits(Run.Mode, Run.Chars);
 }
 
-int HeaderBits(const TSymbolSpec& Spec, const THeaders& Headers) {
-  return (Headers.Eci ? Spec.EciHeaderBits : 0) + (Headers.StructuredAppend != nullptr ? 20 : 0);
+int HeaderBits(const TSymbolShape& Shape, const THeaders& Headers) {
+  return (Headers.Eci ? Shape.EciHeaderBits : 0) + (Headers.StructuredAppend != nullptr ? 20 : 0);
 }
 
-int StreamBits(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const THeaders& Headers) {
-  int Bits = HeaderBits(Spec, Headers);
+int StreamBits(const TSymbolShape& Shape, const std::vector<TRun>& Runs, const THeaders& Headers) {
+  int Bits = HeaderBits(Shape, Headers);
   for (const TRun& Run : Runs) {
-    const int B = RunBits(Spec, Run);
+    const int B = RunBits(Shape, Run);
     if (B < 0) {
       return -1;
     }
@@ -366,9 +366,10 @@ int StreamBits(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const THe
   return Bits;
 }
 
-void WriteStream(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const std::uint8_t* Bytes,
-                 const THeaders& Headers, std::vector<std::uint8_t>& Data) {
-  const int NumData = Spec.DataCodewords;
+void WriteStream(const TSymbolShape& Shape, const std::vector<TRun>& Runs,
+                 const std::uint8_t* Bytes, const THeaders& Headers,
+                 std::vector<std::uint8_t>& Data) {
+  const int NumData = Shape.DataCodewords;
   // Two spare bytes take the writer's last partial byte and the terminator bits.
   Data.assign(static_cast<std::size_t>(NumData) + 2, 0);
   TBitWriter Writer(Data.data());
@@ -382,16 +383,16 @@ void WriteStream(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const s
     Writer.Put(SA->Parity, 8);
   }
   if (Headers.Eci) {
-    Writer.Put(static_cast<std::uint32_t>(ModeIndicator(Spec.Kind, TMode::qmECI)),
-               Spec.EciHeaderBits - 8);
+    Writer.Put(static_cast<std::uint32_t>(ModeIndicator(Shape.Kind, TMode::qmECI)),
+               Shape.EciHeaderBits - 8);
     Writer.Put(ECI_UTF8, 8);
   }
   for (const TRun& Run : Runs) {
-    if (Spec.ModeIndicatorBits > 0) {
-      Writer.Put(static_cast<std::uint32_t>(ModeIndicator(Spec.Kind, Run.Mode)),
-                 Spec.ModeIndicatorBits);
+    if (Shape.ModeIndicatorBits > 0) {
+      Writer.Put(static_cast<std::uint32_t>(ModeIndicator(Shape.Kind, Run.Mode)),
+                 Shape.ModeIndicatorBits);
     }
-    Writer.Put(static_cast<std::uint32_t>(Run.Chars), CountBitsOf(Spec, Run.Mode));
+    Writer.Put(static_cast<std::uint32_t>(Run.Chars), CountBitsOf(Shape, Run.Mode));
     const std::uint8_t* P = Bytes + Run.Start;
     const int Length = Run.Length;
     switch (Run.Mode) {
@@ -438,25 +439,26 @@ void WriteStream(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const s
   // 11101100 and 00010001 in turn in the 8-bit positions (ISO/IEC 18004 7.4.9 and 7.4.10). In M1
   // and M3 the last data codeword has 4 bits: it is 0000 when padding reaches it, and its byte
   // holds those bits in its upper half.
-  const int Capacity = Spec.CapacityBits;
-  const int Terminator = std::min(Spec.TerminatorBits, Capacity - Writer.Size());
+  const int Capacity = Shape.CapacityBits;
+  const int Terminator = std::min(Shape.TerminatorBits, Capacity - Writer.Size());
   if (Terminator > 0) {
     Writer.Put(0, Terminator);
   }
   Writer.Flush();
-  const int FullCodewords = Spec.HalfCodeword ? NumData - 1 : NumData;
+  const int FullCodewords = Shape.HalfCodeword ? NumData - 1 : NumData;
   for (int I = Writer.Bytes(), Pad = 0; I < FullCodewords; ++I, Pad ^= 1) {
     Data[I] = Pad == 0 ? 0xEC : 0x11;
   }
   Data.resize(static_cast<std::size_t>(NumData));
 }
 
-int RunCapacity(const TSymbolSpec& Spec, TMode Mode, const THeaders& Headers) {
-  const int Width = CountBitsOf(Spec, Mode);
+int RunCapacity(const TSymbolShape& Shape, TMode Mode, const THeaders& Headers) {
+  const int Width = CountBitsOf(Shape, Mode);
   if (Width == 0) {
     return 0;
   }
-  const int Free = Spec.CapacityBits - HeaderBits(Spec, Headers) - Spec.ModeIndicatorBits - Width;
+  const int Free =
+      Shape.CapacityBits - HeaderBits(Shape, Headers) - Shape.ModeIndicatorBits - Width;
   if (Free < 0) {
     return 0;
   }

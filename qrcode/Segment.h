@@ -14,7 +14,7 @@
 #include "qrcode/Describe.h"
 #include "qrcode/Encode.h"
 #include "qrcode/ModeTable.h"
-#include "qrcode/SymbolSpec.h"
+#include "qrcode/SymbolShape.h"
 
 namespace qrcode {
 
@@ -127,19 +127,20 @@ struct THeaders {
   const TStructuredAppend* StructuredAppend = nullptr;
 };
 
-// Bits of one run at Spec: mode indicator, count field and data; -1 when the version lacks the
+// Bits of one run at Shape: mode indicator, count field and data; -1 when the version lacks the
 // mode or the count does not fit its field.
-int RunBits(const TSymbolSpec& Spec, const TRun& Run);
-// Bits of the headers at Spec (ECI: 12 in QR, 11 in rMQR; structured append 20).
-int HeaderBits(const TSymbolSpec& Spec, const THeaders& Headers);
-// Headers and every run at Spec; -1 when a run cannot go into the version.
-int StreamBits(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const THeaders& Headers);
-// The data codewords of Spec's symbol: headers, runs, terminator, zero fill, pad codewords, and in
+int RunBits(const TSymbolShape& Shape, const TRun& Run);
+// Bits of the headers at Shape (ECI: 12 in QR, 11 in rMQR; structured append 20).
+int HeaderBits(const TSymbolShape& Shape, const THeaders& Headers);
+// Headers and every run at Shape; -1 when a run cannot go into the version.
+int StreamBits(const TSymbolShape& Shape, const std::vector<TRun>& Runs, const THeaders& Headers);
+// The data codewords of Shape's symbol: headers, runs, terminator, zero fill, pad codewords, and in
 // M1 and M3 the final 4-bit codeword (0000 when it is all padding, in the upper half of its byte).
-// The stream must fit (StreamBits at most Spec.CapacityBits).
-void WriteStream(const TSymbolSpec& Spec, const std::vector<TRun>& Runs, const std::uint8_t* Bytes,
-                 const THeaders& Headers, std::vector<std::uint8_t>& Data);
-// The most units of Mode that fit Spec behind Headers in one segment; 0 when none.
-int RunCapacity(const TSymbolSpec& Spec, TMode Mode, const THeaders& Headers);
+// The stream must fit (StreamBits at most Shape.CapacityBits).
+void WriteStream(const TSymbolShape& Shape, const std::vector<TRun>& Runs,
+                 const std::uint8_t* Bytes, const THeaders& Headers,
+                 std::vector<std::uint8_t>& Data);
+// The most units of Mode that fit Shape behind Headers in one segment; 0 when none.
+int RunCapacity(const TSymbolShape& Shape, TMode Mode, const THeaders& Headers);
 
 }  // namespace qrcode

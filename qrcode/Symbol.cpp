@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "qrcode/RMQRTable.h"
-#include "qrcode/SymbolSpec.h"
+#include "qrcode/SymbolShape.h"
 
 namespace qrcode {
 
@@ -109,13 +109,13 @@ std::unique_ptr<TSymbolTemplate> BuildTemplate(TSymbolKind Kind, int Version) {
   // are never touched for a small symbol. (What std::make_unique_for_overwrite does, which
   // libc++ 14 lacks.)
   std::unique_ptr<TSymbolTemplate> T(new TSymbolTemplate);
-  TSymbolSpec Spec;
-  MakeSpec(Kind, Version, Kind == TSymbolKind::skQR ? LEVEL_L : LEVEL_M, Spec);
+  TSymbolShape Shape;
+  MakeShape(Kind, Version, Kind == TSymbolKind::skQR ? LEVEL_L : LEVEL_M, Shape);
   if (Kind == TSymbolKind::skMicroQR) {
-    MakeSpec(Kind, Version, Version == 1 ? LEVEL_NONE : LEVEL_L, Spec);
+    MakeShape(Kind, Version, Version == 1 ? LEVEL_NONE : LEVEL_L, Shape);
   }
-  const int W = Spec.Width;
-  const int H = Spec.Height;
+  const int W = Shape.Width;
+  const int H = Shape.Height;
   const int N = W;  // side of the square the modules are packed in
   T->FKind = Kind;
   T->FVersion = Version;

@@ -2,7 +2,7 @@
 // The shell completions that the build generates offer exactly what tavolux-cli --help shows:
 // every option, every fixed value of an option, file names where an option takes a FILE, and
 // nothing else. The help is read as a user reads it, from the program; bash runs the completion
-// function as it would on Tab; the zsh script's specifications are read from the file.
+// function as it would on Tab; the zsh script's entries are read from the file.
 
 #include <gtest/gtest.h>
 
@@ -157,7 +157,7 @@ TEST(CliCompletionTest, BashOffersWhatHelpShows) {
 }
 
 // zsh runs the script with _arguments standing in for its own, so that what the test reads is
-// each specification as zsh passes it on: quotes removed and {-e+,--encoding=} expanded.
+// each entry as zsh passes it on: quotes removed and {-e+,--encoding=} expanded.
 TEST(CliCompletionTest, ZshOffersWhatHelpShows) {
   if (std::string(TAVOLUX_ZSH).empty()) {
     GTEST_SKIP() << "zsh is not installed (scripts/deps.sh installs it)";
@@ -170,7 +170,7 @@ TEST(CliCompletionTest, ZshOffersWhatHelpShows) {
   ASSERT_EQ(Run.Status, 0) << Run.Err;
   EXPECT_EQ(Run.Err, "");
   // "(-e --encoding)--encoding=[...]:NAME:(a b c)", "--eci[...]", "-o+[...]:FILE:_files".
-  const std::regex Spec(
+  const std::regex EntryForm(
       R"(^(?:\([^)]*\))?(--?[A-Za-z][A-Za-z0-9-]*)[+=]?\[(?:[^\]\\]|\\.)*\](?::([^:]*):(?:\(([^)]*)\)|(_files)| ))?$)");
   std::map<std::string, THelpOption> Offered;
   std::istringstream Lines(Run.Out);
@@ -179,7 +179,7 @@ TEST(CliCompletionTest, ZshOffersWhatHelpShows) {
       continue;
     }
     std::smatch Match;
-    ASSERT_TRUE(std::regex_match(Line, Match, Spec)) << Line;
+    ASSERT_TRUE(std::regex_match(Line, Match, EntryForm)) << Line;
     THelpOption Option;
     Option.Argument = Match[4].matched ? std::string("FILE") : Match[2].str();
     if (Match[3].matched) {

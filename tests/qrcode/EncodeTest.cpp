@@ -12,7 +12,7 @@
 #include "qrcode/Encode.h"
 #include "qrcode/MaskChoice.h"
 #include "qrcode/Segment.h"
-#include "qrcode/SymbolSpec.h"
+#include "qrcode/SymbolShape.h"
 #include "tests/support/SymbolOracle.h"
 
 namespace qrcode {
@@ -261,11 +261,11 @@ TEST(EncodeSegments, StructuredAppendHeaderBits) {
   // 0011, index 0001, total - 1 0010, parity 01011010, then 0001 (numeric) and the count.
   const std::vector<TRun> Runs = {{TMode::qmNumeric, 0, 1, 1}};
   const std::uint8_t Digit = '7';
-  TSymbolSpec Spec;
-  ASSERT_TRUE(MakeSpec(QR, 1, LEVEL_L, Spec));
+  TSymbolShape Shape;
+  ASSERT_TRUE(MakeShape(QR, 1, LEVEL_L, Shape));
   const TStructuredAppend SA{1, 3, 0x5A};
   std::vector<std::uint8_t> Data;
-  WriteStream(Spec, Runs, &Digit, THeaders{false, &SA}, Data);
+  WriteStream(Shape, Runs, &Digit, THeaders{false, &SA}, Data);
   // 0011 0001 | 0010 0101 | 1010 0001 | 0000 0000 | 01 0111 00 | 00...
   EXPECT_EQ(Data[0], 0x31);
   EXPECT_EQ(Data[1], 0x25);
@@ -288,13 +288,13 @@ class MicroPadding : public testing::TestWithParam<TPaddingCase> {};
 
 TEST_P(MicroPadding, GoldenCodewords) {
   const TPaddingCase& C = GetParam();
-  TSymbolSpec Spec;
-  ASSERT_TRUE(MakeSpec(MICRO, C.Version, C.Level, Spec));
+  TSymbolShape Shape;
+  ASSERT_TRUE(MakeShape(MICRO, C.Version, C.Level, Shape));
   std::vector<std::uint8_t> Bytes;
   const TTextForm Form = FormText(C.Text, 0, false, Bytes);
   const std::vector<TRun> Runs = {{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used}};
   std::vector<std::uint8_t> Data;
-  WriteStream(Spec, Runs, Bytes.data(), THeaders{}, Data);
+  WriteStream(Shape, Runs, Bytes.data(), THeaders{}, Data);
   EXPECT_EQ(Data, C.Data);
 }
 

@@ -14,7 +14,7 @@
 #include "qrcode/Encode.h"
 #include "qrcode/Segment.h"
 #include "qrcode/ShiftJis.h"
-#include "qrcode/SymbolSpec.h"
+#include "qrcode/SymbolShape.h"
 #include "tests/support/SegmentOracle.h"
 
 namespace qrcode {
@@ -189,10 +189,10 @@ TEST(KanjiEncode, WorkedExample) {
   const TTextForm Form = FormText(u"\u70B9\u8317", 6, false, Bytes);
   EXPECT_EQ(Form.Mode, TMode::qmKanji);
   EXPECT_EQ(Bytes, (std::vector<std::uint8_t>{0x93, 0x5F, 0xE4, 0xAA}));
-  TSymbolSpec Spec;
-  ASSERT_TRUE(MakeSpec(TSymbolKind::skQR, 1, LEVEL_L, Spec));
+  TSymbolShape Shape;
+  ASSERT_TRUE(MakeShape(TSymbolKind::skQR, 1, LEVEL_L, Shape));
   std::vector<std::uint8_t> Data;
-  WriteStream(Spec, {{TMode::qmKanji, 0, 4, 2}}, Bytes.data(), THeaders{}, Data);
+  WriteStream(Shape, {{TMode::qmKanji, 0, 4, 2}}, Bytes.data(), THeaders{}, Data);
   // 1000 0000 | 0010 0110 | 1100 1111 | 1110 1010 | 1010 1000 | 0000 ...
   const std::vector<std::uint8_t> Head(Data.begin(), Data.begin() + 6);
   EXPECT_EQ(Head, (std::vector<std::uint8_t>{0x80, 0x26, 0xCF, 0xEA, 0xA8, 0x00}));

@@ -12,7 +12,7 @@
 
 namespace qrcode {
 
-struct TSymbolSpec {
+struct TSymbolShape {
   TSymbolKind Kind = TSymbolKind::skQR;
   int Version = 0;
   // LEVEL_L..LEVEL_H; LEVEL_NONE for M1 (error detection only).
@@ -43,9 +43,9 @@ struct TSymbolSpec {
 int VersionCount(TSymbolKind Kind);
 // The description of Version (1..VersionCount) at Level; false when the version lacks the level.
 // Level LEVEL_NONE stands for M1's error detection and is taken only by M1.
-bool MakeSpec(TSymbolKind Kind, int Version, int Level, TSymbolSpec& Spec);
+bool MakeShape(TSymbolKind Kind, int Version, int Level, TSymbolShape& Shape);
 
-// Index of a data mode in TSymbolSpec::CountBits; -1 for any other mode.
+// Index of a data mode in TSymbolShape::CountBits; -1 for any other mode.
 constexpr int ModeColumn(TMode Mode) {
   switch (Mode) {
     case TMode::qmNumeric:
@@ -61,9 +61,9 @@ constexpr int ModeColumn(TMode Mode) {
   }
 }
 
-constexpr int CountBitsOf(const TSymbolSpec& Spec, TMode Mode) {
+constexpr int CountBitsOf(const TSymbolShape& Shape, TMode Mode) {
   const int Column = ModeColumn(Mode);
-  return Column < 0 ? 0 : Spec.CountBits[Column];
+  return Column < 0 ? 0 : Shape.CountBits[Column];
 }
 
 // The mode indicator of Mode in a kind: QR ISO/IEC 18004 Table 2 (4 bits), Micro QR the mode's

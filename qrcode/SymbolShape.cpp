@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qrcode/SymbolSpec.h"
+#include "qrcode/SymbolShape.h"
 
 #include "qrcode/MicroQRTable.h"
 #include "qrcode/ModeTable.h"
@@ -10,7 +10,7 @@ namespace qrcode {
 
 namespace {
 
-bool MakeQR(int Version, int Level, TSymbolSpec& S) {
+bool MakeQR(int Version, int Level, TSymbolShape& S) {
   if (Level < LEVEL_L || Level > LEVEL_H) {
     return false;
   }
@@ -30,7 +30,7 @@ bool MakeQR(int Version, int Level, TSymbolSpec& S) {
   return true;
 }
 
-bool MakeMicro(int Version, int Level, TSymbolSpec& S) {
+bool MakeMicro(int Version, int Level, TSymbolShape& S) {
   const microtable::Row& R = microtable::Rows[Version - 1];
   // M1 has error detection only, which LEVEL_NONE stands for; it sits in the L column.
   const int Column = Version == 1 ? (Level == LEVEL_NONE ? 0 : -1) : Level;
@@ -51,7 +51,7 @@ bool MakeMicro(int Version, int Level, TSymbolSpec& S) {
   return true;
 }
 
-bool MakeRMQR(int Version, int Level, TSymbolSpec& S) {
+bool MakeRMQR(int Version, int Level, TSymbolShape& S) {
   if (Level != LEVEL_M && Level != LEVEL_H) {
     return false;
   }
@@ -85,21 +85,21 @@ int VersionCount(TSymbolKind Kind) {
   }
 }
 
-bool MakeSpec(TSymbolKind Kind, int Version, int Level, TSymbolSpec& Spec) {
+bool MakeShape(TSymbolKind Kind, int Version, int Level, TSymbolShape& Shape) {
   if (Version < 1 || Version > VersionCount(Kind)) {
     return false;
   }
-  Spec = TSymbolSpec{};
-  Spec.Kind = Kind;
-  Spec.Version = Version;
-  Spec.Level = Level;
+  Shape = TSymbolShape{};
+  Shape.Kind = Kind;
+  Shape.Version = Version;
+  Shape.Level = Level;
   switch (Kind) {
     case TSymbolKind::skQR:
-      return MakeQR(Version, Level, Spec);
+      return MakeQR(Version, Level, Shape);
     case TSymbolKind::skMicroQR:
-      return MakeMicro(Version, Level, Spec);
+      return MakeMicro(Version, Level, Shape);
     default:
-      return MakeRMQR(Version, Level, Spec);
+      return MakeRMQR(Version, Level, Shape);
   }
 }
 
