@@ -19,6 +19,7 @@
 #include "tests/support/PictureRead.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TermRead.h"
+#include "tests/support/TextOf.h"
 #include "tests/support/ZbarDecode.h"
 
 using namespace tavolux;
@@ -30,26 +31,7 @@ test::TCliResult Cli(const std::vector<std::string>& Arguments, const std::strin
   return test::RunProgram(TAVOLUX_CLI, Arguments, Input, Folder);
 }
 
-// UTF-8 to UTF-16 for the test's own well-formed texts.
-std::u16string Utf16(const std::string& Utf8) {
-  std::u16string Out;
-  for (std::size_t I = 0; I < Utf8.size();) {
-    const auto B = static_cast<unsigned char>(Utf8[I]);
-    const int Length = B < 0x80 ? 1 : B < 0xE0 ? 2 : B < 0xF0 ? 3 : 4;
-    char32_t C = Length == 1 ? B : Length == 2 ? B & 0x1F : Length == 3 ? B & 0x0F : B & 0x07;
-    for (int K = 1; K < Length; ++K) {
-      C = (C << 6) | (static_cast<unsigned char>(Utf8[I + K]) & 0x3F);
-    }
-    if (C >= 0x10000) {
-      Out += static_cast<char16_t>(0xD800 + ((C - 0x10000) >> 10));
-      Out += static_cast<char16_t>(0xDC00 + ((C - 0x10000) & 0x3FF));
-    } else {
-      Out += static_cast<char16_t>(C);
-    }
-    I += static_cast<std::size_t>(Length);
-  }
-  return Out;
-}
+using tavolux::test::Utf16;
 
 // The txt drawing of the library's grid ([column][row]) with a quiet zone of Quiet modules.
 std::string TxtOf(const qrcode::T2DBooleanArray& Grid, int Quiet) {

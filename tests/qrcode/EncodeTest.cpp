@@ -14,6 +14,7 @@
 #include "qrcode/Segment.h"
 #include "qrcode/SymbolShape.h"
 #include "tests/support/SymbolOracle.h"
+#include "tests/support/TextOf.h"
 
 namespace qrcode {
 namespace {
@@ -33,9 +34,7 @@ TEncodeSettings Settings(TSymbolKind Kind, int Level = LEVEL_NONE, int Version =
   return S;
 }
 
-std::u16string Repeat(char16_t C, int N) {
-  return std::u16string(static_cast<std::size_t>(N), C);
-}
+using tavolux::test::Repeat;
 
 // What Encode chooses, or why it refuses.
 struct TChoiceCase {
@@ -83,16 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
         TChoiceCase{"qr_given_version", Settings(QR, LEVEL_NONE, 5), u"1", TFailure::frNone, "5",
                     LEVEL_L, 864},
         // 100 digits take 348 bits: version 2-L holds 272, version 3-L 440.
-        TChoiceCase{"qr_version_too_small", Settings(QR, LEVEL_L, 2), Repeat(u'7', 100),
+        TChoiceCase{"qr_version_too_small", Settings(QR, LEVEL_L, 2), Repeat(u"7", 100),
                     TFailure::frVersionTooSmall, "3", 0, 0},
-        TChoiceCase{"qr_too_long", Settings(QR, LEVEL_H), Repeat(u'7', 3100), TFailure::frTooLong,
+        TChoiceCase{"qr_too_long", Settings(QR, LEVEL_H), Repeat(u"7", 3100), TFailure::frTooLong,
                     "", 0, 0},
         // "HELLO" takes 41 bits; version 1 holds 72 even at H.
         TChoiceCase{"qr_boost_to_H", With(Settings(QR), [](TEncodeSettings& S) { S.Boost = true; }),
                     u"HELLO", TFailure::frNone, "1", LEVEL_H, 72},
         // 20 digits take 81 bits: version 1-H holds 72, 1-Q 104.
         TChoiceCase{"qr_boost_to_Q", With(Settings(QR), [](TEncodeSettings& S) { S.Boost = true; }),
-                    Repeat(u'1', 20), TFailure::frNone, "1", LEVEL_Q, 104},
+                    Repeat(u"1", 20), TFailure::frNone, "1", LEVEL_Q, 104},
         TChoiceCase{"qr_bad_mask", With(Settings(QR), [](TEncodeSettings& S) { S.Mask = 8; }), u"1",
                     TFailure::frBadSetting, "", 0, 0},
         TChoiceCase{"qr_structured_append_out_of_range",
@@ -133,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TFailure::frVersionTooSmall, "M2", 0, 0},
         TChoiceCase{"micro_M2_lacks_bytes", Settings(MICRO, LEVEL_NONE, 2), u"a",
                     TFailure::frVersionTooSmall, "M3", 0, 0},
-        TChoiceCase{"micro_16_bytes_too_long", Settings(MICRO), Repeat(u'a', 16),
+        TChoiceCase{"micro_16_bytes_too_long", Settings(MICRO), Repeat(u"a", 16),
                     TFailure::frTooLong, "", 0, 0},
         TChoiceCase{"micro_boost",
                     With(Settings(MICRO, LEVEL_L), [](TEncodeSettings& S) { S.Boost = true; }),
@@ -157,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         // versions with 62 or more at M, R15x77 (67) has the smallest area.
         TChoiceCase{"rmqr_height_too_small",
                     With(Settings(RMQR), [](TEncodeSettings& S) { S.Height = 7; }),
-                    Repeat(u'a', 60), TFailure::frVersionTooSmall, "R15x77", 0, 0},
+                    Repeat(u"a", 60), TFailure::frVersionTooSmall, "R15x77", 0, 0},
         TChoiceCase{"rmqr_given", Settings(RMQR, LEVEL_NONE, 32), u"1", TFailure::frNone, "R17x139",
                     LEVEL_M, 1216},
         TChoiceCase{"rmqr_no_L", Settings(RMQR, LEVEL_L), u"1", TFailure::frNoSuchLevel, "", 0, 0},
@@ -165,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"1", TFailure::frBadSetting, "", 0, 0},
         TChoiceCase{"rmqr_boost", With(Settings(RMQR), [](TEncodeSettings& S) { S.Boost = true; }),
                     u"1", TFailure::frNone, "R11x27", LEVEL_H, 40},
-        TChoiceCase{"rmqr_too_long", Settings(RMQR, LEVEL_H), Repeat(u'a', 75), TFailure::frTooLong,
+        TChoiceCase{"rmqr_too_long", Settings(RMQR, LEVEL_H), Repeat(u"a", 75), TFailure::frTooLong,
                     "", 0, 0},
         // Strict refuses what the filter would drop.
         TChoiceCase{"strict_numeric",
@@ -179,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EncodeChoice, RMQRHeightTooSmallNeedsTheAutomaticChoice) {
   TEncodeSettings S = Settings(RMQR);
-  const TEncodeResult Any = Encode(Repeat(u'a', 60), S);
+  const TEncodeResult Any = Encode(Repeat(u"a", 60), S);
   ASSERT_TRUE(Any.Ok());
   S.Height = 7;
-  const TEncodeResult Seven = Encode(Repeat(u'a', 60), S);
+  const TEncodeResult Seven = Encode(Repeat(u"a", 60), S);
   EXPECT_EQ(Seven.Failure, TFailure::frVersionTooSmall);
   EXPECT_EQ(Seven.NeededVersion, Any.Version);
 }
@@ -196,7 +195,7 @@ TEST(EncodeReasons, TooLongSaysTheMostThatFits) {
   } Cases[] = {
       {Settings(QR), 2954, 2953}, {Settings(MICRO), 16, 15}, {Settings(RMQR, LEVEL_H), 75, 74}};
   for (const auto& C : Cases) {
-    const TEncodeResult R = Encode(Repeat(u'a', C.Length), C.Settings);
+    const TEncodeResult R = Encode(Repeat(u"a", C.Length), C.Settings);
     EXPECT_EQ(R.Failure, TFailure::frTooLong);
     EXPECT_EQ(R.Used, C.Length);
     EXPECT_EQ(R.MostThatFits, C.Most);
@@ -433,7 +432,7 @@ TEST(EncodeVersionNames, ParseAndName) {
 TEST(EncodeAutomatic, RMQRPicksTheSmallestArea) {
   // Texts of growing length: each symbol's area is the smallest of those that hold the text.
   for (int Length = 1; Length <= 150; Length += 7) {
-    const std::u16string Text = Repeat(u'a', Length);
+    const std::u16string Text = Repeat(u"a", Length);
     const TEncodeResult R = Encode(Text, Settings(RMQR));
     if (!R.Ok()) {
       break;

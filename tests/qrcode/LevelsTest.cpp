@@ -10,6 +10,7 @@
 
 #include "qrcode/Describe.h"
 #include "qrcode/QRCodeGenerator.h"
+#include "tests/support/TextOf.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ const char* const LEVEL_NAMES[] = {"L", "M", "Q", "H"};
 // Level indicators of the format information (ISO/IEC 18004 Table 12), by ordinal L, M, Q, H.
 constexpr std::array<int, 4> LEVEL_INDICATORS = {0b01, 0b00, 0b11, 0b10};
 
-std::u16string Repeat(char16_t C, int N) {
-  return std::u16string(static_cast<std::size_t>(N), C);
-}
+using tavolux::test::Repeat;
 
 TEST(Levels, OutsideZeroToThreeGiveNoSymbol) {
   for (const int Level : {-1, 4, 100}) {
@@ -114,7 +113,7 @@ class FormatInformation : public testing::TestWithParam<int> {};
 TEST_P(FormatInformation, BothCopiesCarryTheLevel) {
   const int Level = GetParam();
   const std::vector<std::u16string> Texts = {
-      u"", u"1", u"HELLO", u"https://example.com/x", Repeat(u'z', 120), Repeat(u'7', 2000)};
+      u"", u"1", u"HELLO", u"https://example.com/x", Repeat(u"z", 120), Repeat(u"7", 2000)};
   for (const std::u16string& Text : Texts) {
     const T2DBooleanArray Grid = GenerateQRCode(Text, 0, Level);
     ASSERT_FALSE(Grid.empty());

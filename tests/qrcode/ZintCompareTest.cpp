@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qrcode/Encode.h"
+#include "tests/support/TextOf.h"
 #include "tests/support/ZintDump.h"
 
 namespace qrcode {
@@ -28,21 +29,7 @@ struct TZintCase {
   bool Eci = false;  // ours: UTF-8 behind the ECI designator; zint: --eci=26
 };
 
-// The UTF-16 form of a UTF-8 text of the basic plane.
-std::u16string Utf16Of(const std::string& Utf8) {
-  std::u16string Out;
-  for (std::size_t I = 0; I < Utf8.size();) {
-    const auto B = static_cast<unsigned char>(Utf8[I]);
-    const int Length = B < 0x80 ? 1 : B < 0xE0 ? 2 : 3;
-    char16_t C = Length == 1 ? B : Length == 2 ? (B & 0x1F) : (B & 0x0F);
-    for (int K = 1; K < Length; ++K) {
-      C = static_cast<char16_t>((C << 6) | (static_cast<unsigned char>(Utf8[I + K]) & 0x3F));
-    }
-    Out += C;
-    I += static_cast<std::size_t>(Length);
-  }
-  return Out;
-}
+using tavolux::test::Utf16;
 
 std::string ZintOptions(const TZintCase& C) {
   if (C.Kind == TSymbolKind::skMicroQR) {
@@ -177,7 +164,7 @@ TEST_P(ZintCompare, SameModules) {
   Settings.Mask = C.Mask;
   Settings.Encoding = C.Encoding;
   Settings.Eci = C.Eci;
-  const std::u16string Wide = Utf16Of(C.Text);
+  const std::u16string Wide = Utf16(C.Text);
   const TEncodeResult Ours = Encode(Wide, Settings);
   ASSERT_TRUE(Ours.Ok()) << FailureMessage(Ours, Settings);
   const auto Theirs = ZintRows(ZintOptions(C), C.Text, Ours.Width);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "qrcode/reference/BitArray.h"
-#include "tests/qrcode/TestBits.h"
+#include "tests/qrcode/reference/TestBits.h"
 
 #include <gtest/gtest.h>
 

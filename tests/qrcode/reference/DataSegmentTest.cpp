@@ -5,7 +5,7 @@
 
 #include "qrcode/Segment.h"
 #include "qrcode/reference/Encoder.h"
-#include "tests/qrcode/TestBits.h"
+#include "tests/qrcode/reference/TestBits.h"
 
 namespace qrcode {
 namespace {

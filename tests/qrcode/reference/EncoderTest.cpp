@@ -10,6 +10,7 @@
 #include "qrcode/MaskPenalty.h"
 #include "qrcode/reference/Encoder.h"
 #include "qrcode/reference/QRCode.h"
+#include "tests/support/TextOf.h"
 
 namespace qrcode {
 namespace {
@@ -40,13 +41,7 @@ Outcome Encode(const std::u16string& Text, int Option, int LevelBits = 1, bool E
 }
 
 // A text of N code units cycling through Alphabet.
-std::u16string Repeat(const std::u16string& Alphabet, int N) {
-  std::u16string S;
-  for (int I = 0; I < N; ++I) {
-    S += Alphabet[I % Alphabet.size()];
-  }
-  return S;
-}
+using tavolux::test::Repeat;
 
 TEST(Encode, ChoosesModeAndVersion) {
   const struct {

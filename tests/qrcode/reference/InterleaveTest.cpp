@@ -14,6 +14,7 @@
 #include "qrcode/VersionTable.h"
 #include "qrcode/reference/BitArray.h"
 #include "qrcode/reference/Encoder.h"
+#include "tests/support/GfMul.h"
 
 namespace qrcode {
 namespace {
@@ -21,19 +22,7 @@ namespace {
 // --- Independent Reed-Solomon: GF(256) modulo x^8 + x^4 + x^3 + x^2 + 1, generator roots
 // alpha^0 .. alpha^(n-1), remainder by a shift register ---
 
-int GfMul(int A, int B) {
-  int Product = 0;
-  for (; B != 0; B >>= 1) {
-    if (B & 1) {
-      Product ^= A;
-    }
-    A <<= 1;
-    if (A & 0x100) {
-      A ^= 0x11D;
-    }
-  }
-  return Product;
-}
+using tavolux::test::GfMul;
 
 TByteArray ReferenceECBytes(const TByteArray& Data, int NumECBytes) {
   // Monic generator, highest degree first.

@@ -8,7 +8,7 @@
 
 #include "qrcode/reference/Encoder.h"
 #include "qrcode/reference/MatrixUtil.h"
-#include "tests/qrcode/TestBits.h"
+#include "tests/qrcode/reference/TestBits.h"
 
 namespace qrcode {
 namespace {

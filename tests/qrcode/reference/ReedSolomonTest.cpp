@@ -11,26 +11,14 @@
 
 #include "qrcode/reference/GenericGF.h"
 #include "qrcode/reference/ReedSolomon.h"
+#include "tests/support/GfMul.h"
 
 namespace qrcode {
 namespace {
 
 // --- An independent GF(256): shift-and-add multiplication modulo x^8 + x^4 + x^3 + x^2 + 1 ---
 
-int GfMul(int A, int B) {
-  int Product = 0;
-  while (B != 0) {
-    if (B & 1) {
-      Product ^= A;
-    }
-    B >>= 1;
-    A <<= 1;
-    if (A & 0x100) {
-      A ^= 0x11D;
-    }
-  }
-  return Product;
-}
+using tavolux::test::GfMul;
 
 int GfPow(int A, int N) {
   int Result = 1;
