@@ -5,6 +5,10 @@
 # missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# This is the full check that continuous integration runs: a test that needs a program the build's
+# packages install fails when the program is missing, instead of skipping
+# (tests/support/RequiredTool.h).
+export CI=true
 
 bash scripts/deps.sh build cross
 jobs=$(nproc)

@@ -14,6 +14,19 @@
 #include <QtTest>
 
 #include "tests/app/WindowFixture.h"
+#define TAVOLUX_REQUIRED_TOOL_NO_GTEST
+#include "tests/support/RequiredTool.h"
+
+// A missing Tool: the test is skipped on a developer's machine, and fails under CI
+// (tests/support/RequiredTool.h).
+#define MISSING_TOOL(Tool)                                          \
+  do {                                                              \
+    const std::string Note_ = tavolux::test::MissingToolNote(Tool); \
+    if (tavolux::test::ToolsMustBePresent()) {                      \
+      QFAIL(Note_.c_str());                                         \
+    }                                                               \
+    QSKIP(Note_.c_str());                                           \
+  } while (false)
 
 using namespace tavolux;
 
@@ -157,7 +170,7 @@ class TExportTest : public test::TWindowFixture {
     QVERIFY(Svg.contains("crispEdges"));
     const auto Png = Run("rsvg-convert", {"-w", "330", "-h", "330", PathOf("codigo.svg")});
     if (!Png) {
-      QSKIP("rsvg-convert (librsvg2-bin) is missing");
+      MISSING_TOOL("rsvg-convert (librsvg2-bin)");
     }
     const QImage Drawn = QImage::fromData(*Png, "PNG");
     QCOMPARE(Drawn.size(), QSize(330, 330));
@@ -175,7 +188,7 @@ class TExportTest : public test::TWindowFixture {
     const auto Info = Run("pdfinfo", {PathOf("codigo.pdf")});
     const auto Png = Run("pdftoppm", {"-r", "254", "-png", "-singlefile", PathOf("codigo.pdf")});
     if (!Info || !Png) {
-      QSKIP("pdfinfo or pdftoppm (poppler-utils) is missing");
+      MISSING_TOOL("pdfinfo or pdftoppm (poppler-utils)");
     }
     const QString Text = QString::fromUtf8(*Info);
     QVERIFY2(QRegularExpression("Pages:\\s+1\n").match(Text).hasMatch(), qPrintable(Text));

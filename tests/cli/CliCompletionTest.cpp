@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/cli/CliRunner.h"
+#include "tests/support/RequiredTool.h"
 #include "tests/support/TempFolder.h"
 
 using namespace tavolux;
@@ -159,8 +160,8 @@ TEST(CliCompletionTest, BashOffersWhatHelpShows) {
 // zsh runs the script with _arguments standing in for its own, so that what the test reads is
 // each entry as zsh passes it on: quotes removed and {-e+,--encoding=} expanded.
 TEST(CliCompletionTest, ZshOffersWhatHelpShows) {
-  if (std::string(TAVOLUX_ZSH).empty()) {
-    GTEST_SKIP() << "zsh is not installed (scripts/deps.sh installs it)";
+  if (!test::RequireTool("zsh", !std::string(TAVOLUX_ZSH).empty())) {
+    return;
   }
   const auto Run =
       test::RunProgram(TAVOLUX_ZSH,

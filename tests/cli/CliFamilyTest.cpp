@@ -13,6 +13,7 @@
 
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PictureRead.h"
+#include "tests/support/RequiredTool.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZbarDecode.h"
 #include "tests/support/ZintDump.h"
@@ -42,8 +43,8 @@ struct TZintCase {
 };
 
 TEST(CliFamilyTest, MicroQrAndRmqrAreZintsModuleForModule) {
-  if (!test::ZintAvailable()) {
-    GTEST_SKIP() << "the zint command is not installed";
+  if (!test::RequireTool("zint", test::ZintAvailable())) {
+    return;
   }
   const TZintCase Cases[] = {
       {{"--symbol", "micro", "--symversion", "M2", "-l", "L", "--mask", "1"},

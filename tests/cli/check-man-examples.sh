@@ -6,6 +6,7 @@
 # Usage: check-man-examples.sh H2M MANPAGE (roff, plain or gzip)
 set -euo pipefail
 h2m=$1 page=$2
+command -v groff >/dev/null || exec bash "$(dirname "$0")/../support/require-tool.sh" groff
 
 rendered=$(if [[ $page == *.gz ]]; then zcat "$page"; else cat "$page"; fi |
   groff -man -Tascii -P-cbou 2>/dev/null | sed -e 's/  */ /g' -e 's/^ //')

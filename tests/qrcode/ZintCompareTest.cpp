@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "qrcode/Encode.h"
+#include "tests/support/RequiredTool.h"
 #include "tests/support/TextOf.h"
 #include "tests/support/ZintDump.h"
 
 namespace qrcode {
 namespace {
 
+using tavolux::test::RequireTool;
 using tavolux::test::ZintAvailable;
 using tavolux::test::ZintRows;
 
@@ -153,8 +155,8 @@ class ZintCompare : public testing::TestWithParam<TZintCase> {};
 
 TEST_P(ZintCompare, SameModules) {
   static const bool Available = ZintAvailable();
-  if (!Available) {
-    GTEST_SKIP() << "the zint command is not installed";
+  if (!RequireTool("zint", Available)) {
+    return;
   }
   const TZintCase& C = GetParam();
   TEncodeSettings Settings;
