@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -21,6 +22,8 @@
 
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PictureRead.h"
+#include "tests/support/ProgramCopy.h"
+#include "tests/support/RequiredTool.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZbarDecode.h"
 
@@ -118,12 +121,17 @@ TEST(CliTargetTest, WriteProtectedFileIsRefusedAsCpRefusesIt) {
   ASSERT_EQ(::chmod(Folder.Path().c_str(), 0777), 0);
   // As an ordinary user: root may write any file, and cp run as root replaces it too.
   std::string Command = std::string("exec '") + TAVOLUX_CLI + "' -o locked.png text";
+  std::optional<test::TProgramCopy> Copy;
   if (::geteuid() == 0) {
-    if (::access("/usr/bin/setpriv", X_OK) != 0) {
-      GTEST_SKIP() << "running as root without setpriv to become an ordinary user";
+    if (!test::RequireTool("setpriv (util-linux), to become an ordinary user",
+                           ::access("/usr/bin/setpriv", X_OK) == 0)) {
+      return;
     }
-    Command = "exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups '" +
-              std::string(TAVOLUX_CLI) + "' -o locked.png text";
+    // nobody may not reach the build tree (a checkout in a private folder): a copy it can run.
+    Copy.emplace(TAVOLUX_CLI);
+    Command = "LD_LIBRARY_PATH='" + Copy->LibraryPath().string() +
+              "' exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+              Copy->Program().string() + "' -o locked.png text";
   }
   const auto Made = test::RunShell(Command, "", Folder.Path().string());
   EXPECT_EQ(Made.Status, 1);
