@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <optional>
@@ -163,10 +164,18 @@ TEST_P(CliInterruptTest, BatchEndsCleanlyWithItsSummary) {
   }
   test::TCliProcess Process(TAVOLUX_CLI, {"--batch", "links.txt", "-s", "12", "-o", "code-{n}.png"},
                             "", Folder.Path().string());
-  // Interrupt once it is writing in earnest.
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (Folder.Entries().size() < 50 && std::chrono::steady_clock::now() < Deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Interrupt once it is writing: when the first picture is there, whole (renamed into place),
+  // however long the machine takes to get there. Should the program end instead, it is a zombie
+  // until Wait, and the checks below tell what it said.
+  const std::string Stat = "/proc/" + std::to_string(Process.Pid()) + "/stat";
+  auto Ended = [&Stat] {
+    std::string Line;
+    std::getline(std::ifstream(Stat), Line);
+    const std::size_t Paren = Line.rfind(')');
+    return Paren == std::string::npos || Line.compare(Paren, 4, ") Z ") == 0;
+  };
+  while (!std::filesystem::exists(Folder / "code-1.png") && !Ended()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_EQ(::kill(Process.Pid(), GetParam().Signal), 0);
   const auto Result = Process.Wait();
@@ -179,7 +188,7 @@ TEST_P(CliInterruptTest, BatchEndsCleanlyWithItsSummary) {
   const std::size_t Written = std::stoul(Match[1]);
   EXPECT_GT(Written, 0u);
   EXPECT_LT(Written, static_cast<std::size_t>(LINES));
-  // Nothing but the batch file and the whole pictures.
+  // Nothing but the batch file and the whole pictures, as many as the summary says.
   std::size_t Pictures = 0;
   for (const auto& Name : Folder.Entries()) {
     if (Name == "links.txt") {
