@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "qrcode/Describe.h"
-#include "qrcode/QRCodeGenerator.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PictureRead.h"
+#include "tests/support/SymbolOracle.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TermRead.h"
 #include "tests/support/TextOf.h"
@@ -33,19 +32,46 @@ test::TCliResult Cli(const std::vector<std::string>& Arguments, const std::strin
 
 using tavolux::test::Utf16;
 
-// The txt drawing of the library's grid ([column][row]) with a quiet zone of Quiet modules.
-std::string TxtOf(const qrcode::T2DBooleanArray& Grid, int Quiet) {
-  const int N = static_cast<int>(Grid.size());
-  const int Side = N + 2 * Quiet;
-  std::string Out;
-  for (int R = 0; R < Side; ++R) {
-    for (int C = 0; C < Side; ++C) {
-      const int X = C - Quiet, Y = R - Quiet;
-      Out += X >= 0 && Y >= 0 && X < N && Y < N && Grid[X][Y] ? '1' : '0';
+// The modules ([column][row], true for dark) of a txt drawing: square rows of '0' and '1', each
+// ended by a line break, with a light quiet zone of Quiet modules that is taken off. Empty, with
+// Fault set, when the drawing is not that.
+std::vector<std::vector<bool>> GridOfTxt(const std::string& Txt, int Quiet, std::string& Fault) {
+  std::vector<std::string> Rows;
+  for (std::size_t Start = 0; Start < Txt.size();) {
+    const std::size_t End = Txt.find('\n', Start);
+    if (End == std::string::npos) {
+      Fault = "the last row has no line break";
+      return {};
     }
-    Out += '\n';
+    Rows.push_back(Txt.substr(Start, End - Start));
+    Start = End + 1;
   }
-  return Out;
+  const int Side = static_cast<int>(Rows.size());
+  const int N = Side - 2 * Quiet;
+  if (N <= 0) {
+    Fault = "no modules inside the quiet zone";
+    return {};
+  }
+  std::vector<std::vector<bool>> Grid(N, std::vector<bool>(N));
+  for (int R = 0; R < Side; ++R) {
+    if (static_cast<int>(Rows[R].size()) != Side) {
+      Fault = "row " + std::to_string(R) + " is not as long as the drawing is high";
+      return {};
+    }
+    for (int C = 0; C < Side; ++C) {
+      const char M = Rows[R][C];
+      const bool Inside = R >= Quiet && C >= Quiet && R < Quiet + N && C < Quiet + N;
+      if (M != '0' && (M != '1' || !Inside)) {
+        Fault = std::string("'") + M + "' at row " + std::to_string(R) + ", column " +
+                std::to_string(C);
+        return {};
+      }
+      if (Inside) {
+        Grid[C - Quiet][R - Quiet] = M == '1';
+      }
+    }
+  }
+  return Grid;
 }
 
 const char* const ENCODINGS[] = {"auto",       "numeric", "alphanumeric",
@@ -89,7 +115,10 @@ std::vector<TGridCase> GridCases() {
 
 class CliGridTest : public ::testing::TestWithParam<TGridCase> {};
 
-TEST_P(CliGridTest, TxtIsTheLibrarysGrid) {
+// The drawing checked against the independent oracle (tests/support/SymbolOracle.h) and read back
+// by zbar: the smallest version that holds what the option keeps of the text at that level, sound
+// function patterns, the quiet zone asked for, and the data.
+TEST_P(CliGridTest, TxtIsTheSymbolOfTheText) {
   const TGridCase& Case = GetParam();
   const std::string Text = TEXTS[Case.Text];
   // The quiet zone varies with the case so that every width class is covered.
@@ -101,13 +130,12 @@ TEST_P(CliGridTest, TxtIsTheLibrarysGrid) {
   if (Case.Eci) {
     Arguments.push_back("--eci");
   }
-  const auto Grid = qrcode::GenerateQRCode(Utf16(Text), Case.Encoding, Case.Level, Case.Eci);
-  ASSERT_FALSE(Grid.empty());
+  const test::TPayload Payload = test::ExpectedPayload(Utf16(Text), Case.Encoding);
   // The text as the argument, and the same on standard input ended by a line break.
   auto WithText = Arguments;
   WithText.push_back(Text);
   const auto FromArgument = Cli(WithText);
-  if (qrcode::Describe(Utf16(Text), Case.Encoding, Case.Level, Case.Eci).Used == 0) {
+  if (Payload.Characters.empty()) {
     // The option leaves nothing of the text: refused, not an empty symbol.
     EXPECT_EQ(FromArgument.Status, 1);
     EXPECT_EQ(FromArgument.Err.rfind("tavolux-cli: nothing of the text is left under ", 0), 0u)
@@ -116,7 +144,14 @@ TEST_P(CliGridTest, TxtIsTheLibrarysGrid) {
     return;
   }
   EXPECT_EQ(FromArgument.Status, 0) << FromArgument.Err;
-  EXPECT_EQ(FromArgument.Out, TxtOf(Grid, Quiet));
+  std::string Fault;
+  const auto Grid = GridOfTxt(FromArgument.Out, Quiet, Fault);
+  ASSERT_FALSE(Grid.empty()) << Fault;
+  const int Version = test::ExpectedVersion(Payload, Case.Level, Case.Eci);
+  EXPECT_EQ(test::FunctionPatternFault(Grid, Version, Case.Level), "");
+  const auto Decoded = test::DecodeGrid(Grid, 4, Grid.size() > 100 ? 4 : 3);
+  ASSERT_TRUE(Decoded.has_value()) << "zbar found no symbol";
+  EXPECT_EQ(*Decoded, Payload.Characters);
   const auto FromInput = Cli(Arguments, Text + (Case.Text % 2 == 0 ? "\n" : "\r\n"));
   EXPECT_EQ(FromInput.Status, 0) << FromInput.Err;
   EXPECT_EQ(FromInput.Out, FromArgument.Out);

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "qrcode/Blocks.h"
 #include "qrcode/MaskPenalty.h"
 #include "qrcode/reference/Encoder.h"
 #include "qrcode/reference/QRCode.h"
+#include "tests/support/SymbolOracle.h"
 #include "tests/support/TextOf.h"
 
 namespace qrcode {
@@ -239,14 +241,43 @@ TEST_P(PackedPenaltyBuild, MatchesTheRules) {
   }
 }
 
-TEST(Encode, SameInputSameSymbol) {
-  TEncoder A, B;
-  TQRCode RA, RB;
-  A.Encode(u"https://www.example.com/a?b=c", kAuto, TErrorCorrectionLevel(1), RA);
-  B.Encode(u"https://www.example.com/a?b=c", kAuto, TErrorCorrectionLevel(1), RB);
-  ASSERT_NE(RA.Matrix(), nullptr);
-  EXPECT_EQ(RA.Matrix()->GetArray(), RB.Matrix()->GetArray());
-  EXPECT_EQ(RA.MaskPattern(), RB.MaskPattern());
+// The model keeps no state between encodings (caches of tables or generator polynomials, say):
+// after other texts, modes, levels and a refusal, each made by a fresh encoder as the model
+// wants, the text gives the same symbol again, of the version and with the function patterns of
+// the independent oracle.
+TEST(Encode, NoStateLeftBetweenEncodings) {
+  const std::u16string Text = u"https://www.example.com/a?b=c";
+  auto Make = [](const std::u16string& T, int Option, int LevelBits, TQRCode& Record) {
+    TEncoder Encoder;
+    Encoder.Encode(T, Option, TErrorCorrectionLevel(LevelBits), Record);
+    return Encoder.EncoderError();
+  };
+  TQRCode First;
+  ASSERT_FALSE(Make(Text, kAuto, 1, First));
+  ASSERT_NE(First.Matrix(), nullptr);
+  const int Version =
+      tavolux::test::ExpectedVersion(tavolux::test::ExpectedPayload(Text, kAuto), 0);
+  EXPECT_EQ(First.Version(), Version);
+  const TByteMatrix& M = *First.Matrix();
+  std::vector<std::vector<bool>> Grid(M.Width(), std::vector<bool>(M.Height()));
+  for (int X = 0; X < M.Width(); ++X) {
+    for (int Y = 0; Y < M.Height(); ++Y) {
+      Grid[X][Y] = M.Get(X, Y) == 1;
+    }
+  }
+  EXPECT_EQ(tavolux::test::FunctionPatternFault(Grid, Version, 0), "");
+
+  TQRCode TooLong, Large, Digits;
+  EXPECT_TRUE(Make(Repeat(u"a", 3000), kISO, 1, TooLong));
+  EXPECT_FALSE(Make(Repeat(u"ab", 900), kISO, 2, Large));     // level H
+  EXPECT_FALSE(Make(Repeat(u"7", 40), kNumeric, 0, Digits));  // level M
+  TQRCode Again;
+  ASSERT_FALSE(Make(Text, kAuto, 1, Again));
+  ASSERT_NE(Again.Matrix(), nullptr);
+  EXPECT_EQ(Again.Version(), First.Version());
+  EXPECT_EQ(Again.Mode(), First.Mode());
+  EXPECT_EQ(Again.MaskPattern(), First.MaskPattern());
+  EXPECT_EQ(Again.Matrix()->GetArray(), First.Matrix()->GetArray());
 }
 
 }  // namespace
