@@ -37,6 +37,21 @@ sanitizer_leg() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "$jobs"
 }
 
+# ThreadSanitizer on what runs on several threads: the encoder on threads against its one-thread
+# results, and tavolux-cli's batch (which encodes and writes on several threads) through its
+# tests. Only those programs are built, so that the leg stays short. A data race fails the test.
+tsan_leg() {
+  local flags="-fsanitize=thread -fno-omit-frame-pointer"
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLUX_BUILD_APP=OFF \
+    -DTAVOLUX_BUILD_TESTS=ON -DTAVOLUX_BUILD_BENCH=OFF \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
+  cmake --build build-tsan -j "$jobs" --target qrcode_thread_tests tavolux-cli cli_tests
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" --no-tests=error \
+    -R '^(EncodeOnThreads|CliBatchTest|CliBatchStopTest|CliComposeBatchTest|Signals/CliInterruptTest)\.|^CliFamilyTest\.Batch'
+}
+
 # The library, the writers and their tests with a second compiler and standard library: clang++
 # and libc++, with GoogleTest built from Debian's sources against libc++ (the installed one is
 # built against libstdc++, as are Qt and Google Benchmark, so the window and the benchmark stay
@@ -71,6 +86,8 @@ normal_leg
 # The install layout and the Debian package, from the release build above (scripts/package.sh).
 echo "== Package check: install tree, .deb, lintian, programs outside the tree"
 bash scripts/package.sh
+echo "== ThreadSanitizer leg: the encoder on threads, the CLI's batch (build-tsan)"
+tsan_leg
 echo "== Sanitizer leg: AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer (build-asan)"
 sanitizer_leg
 echo "== clang++ and libc++ leg (build-libcxx)"
