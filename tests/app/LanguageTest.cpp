@@ -20,8 +20,8 @@ const QLocale ENGLISH(QLocale::English, QLocale::UnitedStates);
 const QLocale GERMAN(QLocale::German, QLocale::Germany);
 
 const QStringList ENGLISH_CAPTIONS{" Link or text to make the QR code from:",
-                                   "Encoding",
-                                   "Quiet zone",
+                                   "E&ncoding",
+                                   "&Quiet zone",
                                    "Preview",
                                    " Press Esc to quit ",
                                    "Save the QR code as a JPEG picture",
@@ -78,8 +78,8 @@ class TLanguageTest : public test::TWindowFixture {
            "dígitos, caben 7089 como máximo)"
         << QStringList{"Aceptar", "Cancelar"} << "Copiar imagen" << true
         << QStringList{" link sobre el que queremos generar el QR:",
-                       "Codificación",
-                       "Zona de silencio",
+                       "Co&dificación",
+                       "&Zona de silencio",
                        "Vista previa",
                        " para salir pulse la tecla Esc ",
                        "grabar el QR en imagen jpg",
@@ -104,7 +104,7 @@ class TLanguageTest : public test::TWindowFixture {
 
     PickEncoding(1);
     Paste(Form->edtText, "Tlf. +34 600 123 456");
-    QCOMPARE(Form->lblReadout->Text(), Readout + "\n" + Warning);
+    QCOMPARE(Form->lblReadout->Text(), Warning + "\n" + Readout);
     Paste(Form->edtText, QString(7090, u'5'));
     QCOMPARE(Form->lblReadout->Text(), TooLong);
     Save(QStringLiteral("qr"));
