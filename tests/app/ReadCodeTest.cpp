@@ -50,7 +50,7 @@ quint32 Crc32(const QByteArray& Data) {
 
 QByteArray BigEndian(quint32 Value) {
   const char Bytes[] = {char(Value >> 24), char((Value >> 16) & 0xFF), char((Value >> 8) & 0xFF),
-                       char(Value & 0xFF)};
+                        char(Value & 0xFF)};
   return QByteArray(Bytes, 4);
 }
 
