@@ -173,7 +173,8 @@ void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Sta
   };
   const auto Follow = [&](const QString& Text) {
     Made = Text;
-    MadeEncoding = EncodingOf(Text);
+    // The text as it was keeps its encoding: a dialog closed without a change changes nothing.
+    MadeEncoding = Text == Before ? BeforeEncoding : EncodingOf(Text);
     Show(Made, MadeEncoding);
   };
   TPayloadDialog Dialog(Kind, Start, Follow, this);
