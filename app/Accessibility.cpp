@@ -33,9 +33,15 @@ QAccessibleInterface* WindowControls(const QString& ClassName, QObject* Object) 
   return nullptr;
 }
 
-// A caption as a name: without the blanks around it and the colon at its end.
+// A caption as a name: without its mnemonic marker, the blanks around it and the colon at its
+// end.
 QString NameOf(const QLabel* Caption) {
-  QString Name = Caption->text().trimmed();
+  QString Name = Caption->text();
+  for (qsizetype At = Name.indexOf(u'&'); At >= 0 && At + 1 < Name.size();
+       At = Name.indexOf(u'&', At + 1)) {
+    Name.remove(At, 1);  // "&&" leaves one '&', which the next search passes over
+  }
+  Name = Name.trimmed();
   if (Name.endsWith(u':')) {
     Name.chop(1);
   }
@@ -54,6 +60,14 @@ void TForm1::NameControls() {
   Label1->setBuddy(edtText);
   Label2->setBuddy(cmbEncoding);
   Label3->setBuddy(edtQuietZone);
+  // The captions are read without the blanks that space them on the screen.
+  for (QLabel* Caption : {Label1, Label2, Label3, Label4, Label5}) {
+    QString Name = NameOf(Caption);
+    if (Caption->text().trimmed().endsWith(u':')) {
+      Name += u':';
+    }
+    Caption->setAccessibleName(Name);
+  }
   edtText->setAccessibleName(NameOf(Label1));
   edtText->setAccessibleDescription(tr("The text or link that the QR code holds"));
   cmbEncoding->setAccessibleName(NameOf(Label2));

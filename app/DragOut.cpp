@@ -50,7 +50,10 @@ void TForm1::StartDrag() {
   auto* Drag = new QDrag(PaintBox1);
   Drag->setMimeData(Data.release());
   Drag->setPixmap(QPixmap::fromImage(Picture.scaled(64, 64, Qt::KeepAspectRatio)));
-  Drag->exec(Qt::CopyAction);
+  // A code dropped somewhere is kept there, as a copied one is.
+  if (Drag->exec(Qt::CopyAction) == Qt::CopyAction) {
+    MarkKept();
+  }
 }
 
 }  // namespace tavolux

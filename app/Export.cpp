@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/MainForm.h"
+#include "app/Readout.h"
 #include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/SysUtils.h"
@@ -68,6 +69,16 @@ void TForm1::actCopyImageExecute(QObject* /*Sender*/) {
   if (const QString Reason = NoSymbolReason(); !Reason.isEmpty()) {
     throw std::runtime_error(tr("There is no QR code to copy.\n%1").arg(Reason).toStdString());
   }
+  // A symbol whose encoding kept none of the text carries nothing: copying it would hand out a
+  // code that reads as empty.
+  const std::u16string Text = FQRCode->Data();
+  if (!Text.empty() && FQRCode->Description().FilteredOut >= static_cast<int>(Text.size())) {
+    const TReadout Readout =
+        ReadoutOf(FQRCode->Description(), Text, static_cast<int>(FQRCode->Encoding()), FLevel);
+    throw std::runtime_error(tr("The QR code holds nothing, so it is not copied.\n%1")
+                                 .arg(Readout.Warning)
+                                 .toStdString());
+  }
   const render::TModuleRows Rows = ModuleRows(*FQRCode);
   auto Data = std::make_unique<QMimeData>();
   const QByteArray PngData = Bytes(Png(Rows));
@@ -77,6 +88,7 @@ void TForm1::actCopyImageExecute(QObject* /*Sender*/) {
   // handed out as image/png.
   Data->setImageData(QImage::fromData(PngData, "PNG"));
   QApplication::clipboard()->setMimeData(Data.release());
+  MarkKept();
 }
 
 void TForm1::SaveSymbolAs(const QString& Caption, const std::vector<TPictureFormat>& Formats) {
@@ -97,25 +109,53 @@ void TForm1::SaveSymbolAs(const QString& Caption, const std::vector<TPictureForm
     Filters << Format.Filter;
   }
   const QString Suffix = Formats.front().Suffixes.front();
-  const QString Path = platform::PromptForSaveFileName(
-      Caption, Folder, QStringLiteral("qr.") + Suffix, Filters.join(QStringLiteral(";;")), Suffix);
-  if (Path.isEmpty()) {
-    return;  // cancelled
-  }
-  // The name's suffix chooses the format; a name without a known one gets the first format.
-  const QString Chosen = QFileInfo(Path).suffix().toLower();
-  const TPictureFormat* Format = &Formats.front();
+  QStringList Known;
   for (const TPictureFormat& Each : Formats) {
-    if (Each.Suffixes.contains(Chosen)) {
-      Format = &Each;
+    for (const QString& Extension : Each.Suffixes) {
+      Known << QStringLiteral(".") + Extension;
+    }
+  }
+  // The name's extension chooses the format; a name without one gets the first format's. An
+  // extension of another format is refused, and the name asked again: the file is always what
+  // its name says.
+  QString Path;
+  QString Proposed = QStringLiteral("qr.") + Suffix;
+  QString Start = Folder;
+  const TPictureFormat* Format = nullptr;
+  while (Format == nullptr) {
+    Path = platform::PromptForSaveFileName(Caption, Start, Proposed,
+                                           Filters.join(QStringLiteral(";;")), Suffix);
+    if (Path.isEmpty()) {
+      return;  // cancelled
+    }
+    const QFileInfo Info(Path);
+    if (Info.suffix().isEmpty()) {
+      Path += QStringLiteral(".") + Suffix;
+    }
+    const QString Chosen = QFileInfo(Path).suffix().toLower();
+    for (const TPictureFormat& Each : Formats) {
+      if (Each.Suffixes.contains(Chosen)) {
+        Format = &Each;
+      }
+    }
+    if (Format == nullptr) {
+      platform::ShowMessage(Caption,
+                            tr("%1 cannot be saved as a .%2 file. Use a name that ends in %3.")
+                                .arg(QDir::toNativeSeparators(Info.fileName()), Info.suffix(),
+                                     Known.join(QStringLiteral(", "))));
+      Proposed = Info.completeBaseName() + QStringLiteral(".") + Suffix;
+      Start = Info.absolutePath();
     }
   }
   const std::vector<std::uint8_t> Data = Format->Write(ModuleRows(Symbol));
   try {
     render::WriteFileAtomic(QDir::fromNativeSeparators(Path).toStdU16String(), Data);
   } catch (const render::TFileError& Error) {
-    throw platform::EFCreateError(Path, QString::fromLocal8Bit(Error.Reason()));
+    throw platform::EFCreateError(Path, platform::SystemErrorText(Error.Error()));
   }
+  MarkKept();
+  RememberPictureFolder(Path);
+  ShowSavedNotice(Path, false);
 }
 
 void TForm1::actSaveAsPngExecute(QObject* /*Sender*/) {
@@ -141,6 +181,11 @@ void TForm1::actSaveAsExecute(QObject* /*Sender*/) {
 
 QByteArray TForm1::PreviewPng() const {
   if (!NoSymbolReason().isEmpty() || FQRCode->Rows() == 0) {
+    return {};
+  }
+  // Nor is a symbol that carries nothing of the text dragged out.
+  if (const std::u16string Text = FQRCode->Data();
+      !Text.empty() && FQRCode->Description().FilteredOut >= static_cast<int>(Text.size())) {
     return {};
   }
   // The whole pixels that each module takes in the preview, as the paint rule scales it.

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -13,7 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShowEvent>
 #include <QStyle>
@@ -29,9 +32,11 @@
 #include "app/platform/Align.h"
 #include "app/platform/Application.h"
 #include "app/platform/Controls.h"
+#include "app/platform/Dialogs.h"
 #include "app/platform/Folders.h"
 #include "app/platform/Graphics.h"
 #include "app/platform/Shell.h"
+#include "app/platform/SysUtils.h"
 #include "qrcode/QRCodeGenerator.h"
 
 namespace tavolux {
@@ -45,6 +50,13 @@ using platform::TAlign;
 
 // The design size of the client area and the smallest outer size of the window.
 constexpr QSize DESIGN_CLIENT_SIZE(942, 639);
+// The columns at the design size. Below it the preview gives way first, so that the inputs stay
+// whole; the left column scrolls when the window is lower than it needs.
+constexpr int LEFT_COLUMN_WIDTH = 316;
+constexpr int PREVIEW_COLUMN_WIDTH = 626;
+// The left column's least height: the inputs (200), the three links and the Esc line (135), some
+// of the logo and the bevels.
+constexpr int LEFT_COLUMN_HEIGHT = 1 + 200 + 135 + 40 + 1;
 constexpr QSize MINIMUM_OUTER_SIZE(550, 320);
 // The colour of the input and link sections: RGB(255, 251, 223).
 constexpr platform::TColor SECTION_COLOR = 14679039;
@@ -64,6 +76,8 @@ constexpr char16_t PICTURES_SUBFOLDER[] = u"Tavolux";
 constexpr int NOTICE_MILLISECONDS = 6000;
 // The key under which the error-correction level is kept between runs.
 constexpr char LEVEL_KEY[] = "ErrorCorrection";
+// The key under which the folder of the last picture read or saved is kept.
+constexpr char PICTURE_FOLDER_KEY[] = "PictureFolder";
 
 // What the window keeps between runs: ~/.config/tavolux/tavolux.conf and the like.
 std::unique_ptr<QSettings> KeptSettings() {
@@ -173,13 +187,15 @@ void TForm1::CreateControls() {
   Frame->addWidget(ClientArea);
   ClientArea->resize(DESIGN_CLIENT_SIZE);
 
-  // The two columns: the preview keeps its width at the right edge, the inputs take the rest.
+  // The two columns: the preview keeps its width at the right edge, the inputs take the rest
+  // (ArrangeColumns).
   Panel2 = new platform::TPanel(ClientArea);
   Panel3 = new platform::TPanel(ClientArea);
-  Panel3->resize(626, 639);
-  auto* Columns = new platform::TAlignLayout(ClientArea);
-  Columns->AddControl(Panel3, TAlign::alRight);
-  Columns->AddControl(Panel2, TAlign::alClient);
+  Panel3->resize(PREVIEW_COLUMN_WIDTH, DESIGN_CLIENT_SIZE.height());
+  sbLeftColumn = new QScrollBar(Qt::Vertical, ClientArea);
+  sbLeftColumn->setFocusPolicy(Qt::NoFocus);
+  sbLeftColumn->hide();
+  connect(sbLeftColumn, &QScrollBar::valueChanged, this, [this] { ArrangeColumns(); });
 
   Label4 = NewLabel(tr("Preview"), Panel3);
   Label4->resize(624, 13);
@@ -193,15 +209,20 @@ void TForm1::CreateControls() {
   Label1 = NewLabel(tr(" link sobre el que queremos generar el QR:"), Panel1, 8, 13);
   edtText = new QLineEdit(HomePageTarget(), Panel1);
   edtText->setGeometry(8, 32, 265, 21);
-  Label2 = NewLabel(tr("Encoding"), Panel1, 8, 69);
+  Label2 = NewLabel(tr("E&ncoding"), Panel1, 8, 69);
   cmbEncoding = new QComboBox(Panel1);
   cmbEncoding->addItems({tr("Auto"), tr("Numeric"), tr("Alphanumeric"), tr("ISO-8859-1"),
                          tr("UTF-8 without BOM"), tr("UTF-8 with BOM")});
   cmbEncoding->setCurrentIndex(0);
   cmbEncoding->setGeometry(8, 88, 145, 21);
-  Label3 = NewLabel(tr("Quiet zone"), Panel1, 184, 69);
+  Label3 = NewLabel(tr("&Quiet zone"), Panel1, 184, 69);
   edtQuietZone = new QLineEdit(QStringLiteral("4"), Panel1);
   edtQuietZone->setGeometry(184, 88, 89, 21);
+  lblQuietZoneNote = NewLabel(QStringLiteral("⚠"), Panel1);
+  lblQuietZoneNote->setGeometry(277, 88, 21, 21);
+  lblQuietZoneNote->setAlignment(Qt::AlignCenter);
+  lblQuietZoneNote->setStyleSheet(QStringLiteral("color: #b04000; font-weight: bold;"));
+  lblQuietZoneNote->hide();
   Button1 = NewButton(tr("grabar el QR en imagen jpg"), Panel1);
   Panel1->Layout().AddControl(Button1, TAlign::alBottom, BUTTON_MARGINS);
   lblReadout = new platform::TNoteLabel(Panel1);
@@ -256,17 +277,33 @@ void TForm1::CreateControls() {
       {cxImage1, "cxImage1"},
       {Button1, "Button1"},
       {lblReadout, "lblReadout"},
+      {lblQuietZoneNote, "lblQuietZoneNote"},
+      {sbLeftColumn, "sbLeftColumn"},
   };
   for (const auto& [Control, Name] : Names) {
     Control->setObjectName(QLatin1String(Name));
   }
 
-  // Tab moves through the three inputs, then to the preview; the buttons never take the focus.
+  // Tab moves through the three inputs, the save button and the links as the left column shows
+  // them from the top, then to the preview. A click on a button leaves the focus where it was.
   PaintBox1->setFocusPolicy(Qt::StrongFocus);
-  setTabOrder(edtText, cmbEncoding);
-  setTabOrder(cmbEncoding, edtQuietZone);
-  setTabOrder(edtQuietZone, PaintBox1);
+  QWidget* const TabChain[] = {
+      edtText,        cmbEncoding,       edtQuietZone, Button1, Buttonpdfhistoricos,
+      Buttonabrirpdf, Buttonimprimirpdf, PaintBox1};
+  for (platform::TFlatButton* Button :
+       {Button1, Buttonpdfhistoricos, Buttonabrirpdf, Buttonimprimirpdf}) {
+    Button->setFocusPolicy(Qt::TabFocus);
+  }
+  for (std::size_t I = 0; I + 1 < std::size(TabChain); ++I) {
+    setTabOrder(TabChain[I], TabChain[I + 1]);
+  }
   edtText->setFocus();
+  // A control that takes the focus in a scrolled left column is scrolled into view.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*Old*/, QWidget* Now) {
+    if (Now != nullptr && Panel2->isAncestorOf(Now)) {
+      ScrollIntoView(Now);
+    }
+  });
 
   using platform::EventHandler;
   connect(edtText, &QLineEdit::textChanged, this, EventHandler([this] { edtTextChange(edtText); }));
@@ -317,10 +354,15 @@ void TForm1::CreateControls() {
   // shortcuts are matched before the open list of cmbEncoding sees the key, so the Esc that
   // should close only the list would close the window. The open list is a window of its own and
   // never passes its keys here.
-  for (QWidget* Input : {static_cast<QWidget*>(edtText), static_cast<QWidget*>(cmbEncoding),
-                         static_cast<QWidget*>(edtQuietZone)}) {
+  for (QWidget* Input :
+       {static_cast<QWidget*>(edtText), static_cast<QWidget*>(cmbEncoding),
+        static_cast<QWidget*>(edtQuietZone), static_cast<QWidget*>(Button1),
+        static_cast<QWidget*>(Buttonpdfhistoricos), static_cast<QWidget*>(Buttonabrirpdf),
+        static_cast<QWidget*>(Buttonimprimirpdf)}) {
     Input->installEventFilter(this);
   }
+  ClientArea->installEventFilter(this);
+  Panel2->installEventFilter(this);
 
   tmrNotice = new QTimer(this);
   tmrNotice->setSingleShot(true);
@@ -333,11 +375,57 @@ void TForm1::CreateControls() {
   NameControls();
   // The design size of the client area, with the menu bar (now that it has its menus) above it.
   resize(DESIGN_CLIENT_SIZE.width(), DESIGN_CLIENT_SIZE.height() + MainMenu1->sizeHint().height());
+  ArrangeColumns();
+  FStartText = edtText->text();
+}
+
+void TForm1::ArrangeColumns() {
+  const int Width = ClientArea->width();
+  const int Height = ClientArea->height();
+  const int Right = Width >= LEFT_COLUMN_WIDTH + PREVIEW_COLUMN_WIDTH
+                        ? PREVIEW_COLUMN_WIDTH
+                        : std::max(Width - LEFT_COLUMN_WIDTH, 0);
+  const int Left = Width - Right;
+  Panel3->setGeometry(Left, 0, Right, Height);
+  if (Height >= LEFT_COLUMN_HEIGHT) {
+    sbLeftColumn->hide();
+    sbLeftColumn->setValue(0);
+    Panel2->setGeometry(0, 0, Left, Height);
+    return;
+  }
+  const int Bar = sbLeftColumn->sizeHint().width();
+  sbLeftColumn->setRange(0, LEFT_COLUMN_HEIGHT - Height);
+  sbLeftColumn->setPageStep(Height);
+  sbLeftColumn->setSingleStep(20);
+  sbLeftColumn->setGeometry(Left - Bar, 0, Bar, Height);
+  sbLeftColumn->show();
+  Panel2->setGeometry(0, -sbLeftColumn->value(), Left - Bar, LEFT_COLUMN_HEIGHT);
+}
+
+void TForm1::ScrollIntoView(QWidget* Control) {
+  if (!sbLeftColumn->isVisible()) {
+    return;
+  }
+  const QRect Place(Control->mapTo(Panel2, QPoint(0, 0)), Control->size());
+  const int Top = sbLeftColumn->value();
+  const int Height = ClientArea->height();
+  if (Place.top() < Top) {
+    sbLeftColumn->setValue(Place.top());
+  } else if (Place.bottom() >= Top + Height) {
+    sbLeftColumn->setValue(Place.bottom() + 1 - Height);
+  }
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == Panel1 && Event->type() == QEvent::Resize) {
     PlaceReadout();
+  }
+  if (Watched == ClientArea && Event->type() == QEvent::Resize) {
+    ArrangeColumns();
+  }
+  if (Watched == Panel2 && Event->type() == QEvent::Wheel && sbLeftColumn->isVisible()) {
+    QApplication::sendEvent(sbLeftColumn, Event);
+    return true;
   }
   if (Watched == PaintBox1) {
     switch (Event->type()) {
@@ -349,7 +437,15 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
           return true;
         }
         if (Key->key() == Qt::Key_Escape && Key->modifiers() == Qt::NoModifier) {
-          close();
+          if (!Key->isAutoRepeat()) {
+            close();
+          }
+          return true;
+        }
+        if (Key->matches(QKeySequence::Undo) && UndoReplacement()) {
+          return true;
+        }
+        if (Key->matches(QKeySequence::Redo) && RedoReplacement()) {
           return true;
         }
         break;
@@ -412,8 +508,30 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
       platform::EventHandler([this] { actPasteImageExecute(actPasteImage); })();
       return true;
     }
+    // A held Esc repeats: only the first press counts, so that it cannot run on into the
+    // question that closing may ask.
     if (Key->key() == Qt::Key_Escape && Key->modifiers() == Qt::NoModifier) {
-      close();
+      if (!Key->isAutoRepeat()) {
+        close();
+      }
+      return true;
+    }
+    // Ctrl+Z in the text box takes back its own edits first, then the replacements before them;
+    // elsewhere it takes back a replacement at once.
+    const auto* TextBox = qobject_cast<const QLineEdit*>(Watched);
+    if (Key->matches(QKeySequence::Undo) && (TextBox == nullptr || !TextBox->isUndoAvailable()) &&
+        (Watched != edtQuietZone) && UndoReplacement()) {
+      return true;
+    }
+    if (Key->matches(QKeySequence::Redo) && (TextBox == nullptr || !TextBox->isRedoAvailable()) &&
+        (Watched != edtQuietZone) && RedoReplacement()) {
+      return true;
+    }
+    // Enter on a focused button presses it, as Space does.
+    if (auto* Button = qobject_cast<QAbstractButton*>(Watched);
+        Button != nullptr && (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
+        Key->modifiers() == Qt::NoModifier) {
+      Button->click();
       return true;
     }
     if (Key->matches(QKeySequence::Save)) {
@@ -440,15 +558,19 @@ void TForm1::ShowReadout() {
   if (!FNotice.isEmpty()) {
     Lines.push_back({FNotice, platform::clBlack});
   } else {
-    if (FPayload) {
-      Lines.push_back({PayloadSummary(*FPayload), platform::clBlack});
-    }
+    // The warnings come first: where the band runs out of height, the figures give way.
     const TReadout Readout = ReadoutOf(FQRCode->Description(), FQRCode->Data(),
                                        static_cast<int>(FQRCode->Encoding()), FLevel);
-    Lines.push_back({Readout.Figures, Readout.TooLong ? WARNING_COLOR : platform::clBlack});
+    if (const QString Fault = QuietZoneFault(); !Fault.isEmpty()) {
+      Lines.push_back({Fault, WARNING_COLOR});
+    }
     if (!Readout.Warning.isEmpty()) {
       Lines.push_back({Readout.Warning, WARNING_COLOR});
     }
+    if (FPayload) {
+      Lines.push_back({PayloadSummary(*FPayload), platform::clBlack});
+    }
+    Lines.push_back({Readout.Figures, Readout.TooLong ? WARNING_COLOR : platform::clBlack});
   }
   lblReadout->SetParagraphs(std::move(Lines));
   // Screen readers hear the readout as the label's name, and the preview's description.
@@ -569,6 +691,88 @@ void TForm1::FormShow(QObject* /*Sender*/) {
 
 void TForm1::FormDestroy(QObject* /*Sender*/) {
   QRCodeBitmap.reset();
+}
+
+void TForm1::ReplaceText(const QString& Text, qrcode::TQRCodeEncoding Encoding) {
+  const TTextState Before{edtText->text(), cmbEncoding->currentIndex()};
+  const TTextState After{Text, static_cast<int>(Encoding)};
+  if (Before.Text != After.Text || Before.Encoding != After.Encoding) {
+    FUndo.push_back(Before);
+    FRedo.clear();
+  }
+  const QSignalBlocker Quiet(edtText);
+  cmbEncoding->setCurrentIndex(After.Encoding);
+  edtText->setText(After.Text);
+  Update();  // once, also when only the option changed
+}
+
+bool TForm1::UndoReplacement() {
+  if (FUndo.empty()) {
+    return false;
+  }
+  FRedo.push_back({edtText->text(), cmbEncoding->currentIndex()});
+  const TTextState Back = FUndo.back();
+  FUndo.pop_back();
+  const QSignalBlocker Quiet(edtText);
+  cmbEncoding->setCurrentIndex(Back.Encoding);
+  edtText->setText(Back.Text);
+  Update();
+  return true;
+}
+
+bool TForm1::RedoReplacement() {
+  if (FRedo.empty()) {
+    return false;
+  }
+  FUndo.push_back({edtText->text(), cmbEncoding->currentIndex()});
+  const TTextState Again = FRedo.back();
+  FRedo.pop_back();
+  const QSignalBlocker Quiet(edtText);
+  cmbEncoding->setCurrentIndex(Again.Encoding);
+  edtText->setText(Again.Text);
+  Update();
+  return true;
+}
+
+bool TForm1::NothingToLose() const {
+  const QString Text = edtText->text();
+  return Text == FStartText || (FKeptText && Text == *FKeptText);
+}
+
+void TForm1::MarkKept() {
+  FKeptText = edtText->text();
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+  if (!NothingToLose() &&
+      !platform::Confirm(tr("Quit %1").arg(QString::fromUtf8(settings::PRODUCT_NAME)),
+                         tr("The text has not been saved or copied. Quit and lose it?"),
+                         tr("&Quit"), tr("&Stay"))) {
+    Event->ignore();
+    return;
+  }
+  QWidget::closeEvent(Event);
+}
+
+void TForm1::RememberPictureFolder(const QString& Path) {
+  const QString Folder = QFileInfo(Path).absolutePath();
+  if (!Folder.isEmpty()) {
+    KeptSettings()->setValue(QLatin1String(PICTURE_FOLDER_KEY), Folder);
+  }
+}
+
+QString TForm1::PictureFolder() const {
+  // The last folder a picture was read from or saved to; else the user's pictures, or the home
+  // folder when there are none. Never a folder that is missing: a file dialog would take its
+  // name as the file's.
+  QStringList Candidates = {KeptSettings()->value(QLatin1String(PICTURE_FOLDER_KEY)).toString(),
+                            platform::PicturesFolder(), QDir::homePath()};
+  for (const QString& Folder : Candidates) {
+    if (!Folder.isEmpty() && QFileInfo(Folder).isDir()) {
+      return QDir::toNativeSeparators(Folder);
+    }
+  }
+  return QDir::toNativeSeparators(QDir::homePath());
 }
 
 void TForm1::edtTextChange(QObject* /*Sender*/) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "payload/Payload.h"
+#include "qrcode/Mode.h"
 
 namespace qrcode {
 class TQRCodeGenerator;
@@ -32,6 +33,7 @@ class QMenuBar;
 class QMimeData;
 class QLabel;
 class QLineEdit;
+class QScrollBar;
 class QTimer;
 
 namespace tavolux {
@@ -131,6 +133,11 @@ class TForm1 final : public QWidget {
   // version, size, mode and capacity used), the characters the option left out, or why there is
   // no symbol.
   platform::TNoteLabel* lblReadout = nullptr;
+  // Beside the quiet-zone field while the width typed there is not the one used: a warning sign
+  // whose tool tip and accessible name say why.
+  QLabel* lblQuietZoneNote = nullptr;
+  // Scrolls the left column when the window is too low to show all of it.
+  QScrollBar* sbLeftColumn = nullptr;
   // Ends the word about the last save in the readout after a few seconds.
   QTimer* tmrNotice = nullptr;
   // The preview's context menu and its commands.
@@ -176,6 +183,21 @@ class TForm1 final : public QWidget {
   // Encodes the inputs afresh, paints the module bitmap and repaints the preview at once.
   void Update();
 
+  // Puts Text into the text box and Encoding into the list as one step that Ctrl+Z takes back
+  // whole, bringing back the text and the encoding from before. Every replacement of the text
+  // that does not come from typing goes through here: a code read, a payload dialog's OK.
+  void ReplaceText(const QString& Text, qrcode::TQRCodeEncoding Encoding);
+  // Takes back the last replacement, or does it again; false when there is none.
+  bool UndoReplacement();
+  bool RedoReplacement();
+
+  // Whether closing the window loses nothing: the text is the one it started with, or one that
+  // was saved or copied.
+  bool NothingToLose() const;
+
+  // Why the quiet-zone field's text is not the width used, or empty when it is (or is empty).
+  QString QuietZoneFault() const;
+
   // The error-correction level of the symbol, LEVEL_L..LEVEL_H. Setting it re-encodes, checks its
   // item of the Code menu, and keeps it for the next run.
   int Level() const { return FLevel; }
@@ -213,6 +235,8 @@ class TForm1 final : public QWidget {
   void showEvent(QShowEvent* Event) override;
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
+  // Asks before closing when the text would be lost.
+  void closeEvent(QCloseEvent* Event) override;
   // Esc in one of the inputs closes the window.
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -248,6 +272,16 @@ class TForm1 final : public QWidget {
   // Places lblReadout in the band, as wide as Panel1 allows.
   void PlaceReadout();
   void ShowReadout();
+  // Places the two columns in the client area: the left one keeps its design width while the
+  // preview can give way, and scrolls when the area is too low for it.
+  void ArrangeColumns();
+  // Scrolls the left column so that Control shows whole.
+  void ScrollIntoView(QWidget* Control);
+  // The current text and encoding are what was saved or copied.
+  void MarkKept();
+  // The folder the last picture was read from or saved to, where Ctrl+O starts; remembered.
+  void RememberPictureFolder(const QString& Path);
+  QString PictureFolder() const;
 
   std::unique_ptr<platform::TBitmap> QRCodeBitmap;
   std::unique_ptr<qrcode::TQRCodeGenerator> FQRCode;
@@ -258,6 +292,16 @@ class TForm1 final : public QWidget {
   QString FNotice;
   QPoint FDragStart;
   bool FDragArmed = false;
+  // The text and encoding before and after each replacement, for Ctrl+Z and its redo.
+  struct TTextState {
+    QString Text;
+    int Encoding = 0;
+  };
+  std::vector<TTextState> FUndo;
+  std::vector<TTextState> FRedo;
+  // The text the window started with, and the last one saved or copied.
+  QString FStartText;
+  std::optional<QString> FKeptText;
 };
 
 // The window, set when the application creates it.

@@ -151,23 +151,42 @@ void TForm1::CreatePayloadActions() {
 
 void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Start) {
   const QString Before = edtText->text();
-  const int BeforeEncoding = cmbEncoding->currentIndex();
+  const auto BeforeEncoding = static_cast<qrcode::TQRCodeEncoding>(cmbEncoding->currentIndex());
   // The payload texts are UTF-8: ASCII ones under Auto, others as UTF-8 without the byte-order
   // mark, which readers would take as part of the payload's marker.
-  const auto Follow = [this](const QString& Text) {
+  const auto EncodingOf = [](const QString& Text) {
     bool Ascii = true;
     for (const QChar C : Text) {
       Ascii = Ascii && C.unicode() < 0x80;
     }
-    cmbEncoding->setCurrentIndex(static_cast<int>(Ascii ? qrcode::TQRCodeEncoding::qrAuto
-                                                        : qrcode::TQRCodeEncoding::qrUTF8NoBOM));
+    return Ascii ? qrcode::TQRCodeEncoding::qrAuto : qrcode::TQRCodeEncoding::qrUTF8NoBOM;
+  };
+  // While the dialog is open the text box and the preview follow its fields; only its OK makes
+  // the change, as one step that Ctrl+Z takes back.
+  QString Made = Before;
+  qrcode::TQRCodeEncoding MadeEncoding = BeforeEncoding;
+  const auto Show = [this](const QString& Text, qrcode::TQRCodeEncoding Encoding) {
+    const QSignalBlocker Quiet(edtText);
+    cmbEncoding->setCurrentIndex(static_cast<int>(Encoding));
     edtText->setText(Text);
     Update();
   };
+  const auto Follow = [&](const QString& Text) {
+    Made = Text;
+    // The text as it was keeps its encoding: a dialog closed without a change changes nothing.
+    MadeEncoding = Text == Before ? BeforeEncoding : EncodingOf(Text);
+    Show(Made, MadeEncoding);
+  };
   TPayloadDialog Dialog(Kind, Start, Follow, this);
-  if (Dialog.exec() != QDialog::Accepted) {
-    cmbEncoding->setCurrentIndex(BeforeEncoding);
+  const bool Accepted = Dialog.exec() == QDialog::Accepted;
+  {
+    const QSignalBlocker Quiet(edtText);
+    cmbEncoding->setCurrentIndex(static_cast<int>(BeforeEncoding));
     edtText->setText(Before);
+  }
+  if (Accepted) {
+    ReplaceText(Made, MadeEncoding);
+  } else {
     Update();
   }
 }

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
@@ -22,8 +23,9 @@ namespace tavolux {
 
 namespace {
 
-// The quiet zone when its edit does not hold a number.
+// The quiet zone when its edit does not hold a number, and the widest one taken.
 constexpr int DEFAULT_QUIET_ZONE = 4;
+constexpr int MOST_QUIET_ZONE = 100;
 
 }  // namespace
 
@@ -62,6 +64,27 @@ void DrawPreview(platform::TCanvas& Canvas, int Width, int Height,
   Canvas.StretchDraw(platform::Rect(0, 0, TruncProduct(Bitmap.Width(), Scale),
                                     TruncProduct(Bitmap.Height(), Scale)),
                      Bitmap);
+}
+
+QString TForm1::QuietZoneFault() const {
+  const QString Typed = edtQuietZone->text();
+  if (Typed.isEmpty()) {
+    return {};
+  }
+  // Two different defaults tell a number from a text that is none.
+  const int Value = platform::StrToIntDef(Typed, -1);
+  if (Value == -1 && platform::StrToIntDef(Typed, 0) == 0) {
+    return tr("Quiet zone “%1” is not used: it is not a number. The code has %2.")
+        .arg(Typed)
+        .arg(DEFAULT_QUIET_ZONE);
+  }
+  if (Value < 0 || Value > MOST_QUIET_ZONE) {
+    return tr("Quiet zone %1 is not used: it is outside 0 to %2. The code has %3.")
+        .arg(Value)
+        .arg(MOST_QUIET_ZONE)
+        .arg(DEFAULT_QUIET_ZONE);
+  }
+  return {};
 }
 
 void TForm1::Update() {
@@ -113,6 +136,14 @@ void TForm1::Update() {
     actEditPayload->setText(tr("&Edit…"));
     actEditPayload->setEnabled(false);
   }
+  // The sign beside the quiet-zone field, while its width is not the one used.
+  const QString Fault = QuietZoneFault();
+  lblQuietZoneNote->setVisible(!Fault.isEmpty());
+  lblQuietZoneNote->setToolTip(Fault);
+  lblQuietZoneNote->setAccessibleName(Fault);
+  edtQuietZone->setAccessibleDescription(
+      Fault.isEmpty() ? tr("Width of the light margin around the code, in modules (0 to 100)")
+                      : Fault);
   // A change ends the word about the last save.
   FNotice.clear();
   tmrNotice->stop();

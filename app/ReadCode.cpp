@@ -13,12 +13,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/MainForm.h"
@@ -33,6 +35,15 @@ namespace {
 using qrcode::TQRCodeEncoding;
 
 constexpr char BOM[] = "\xEF\xBB\xBF";
+
+// Pictures are read at most this large: a bigger one is scaled down as it is read (a JPEG by its
+// decoder, at a fraction of the work) or just after. 24 megapixels keep a code that fills a tenth
+// of a 48-megapixel photo several pixels a module.
+constexpr qint64 MOST_READ_PIXELS = 24'000'000;
+// Pictures beyond this are refused before any pixel is decoded: 16384 x 16384, four times a
+// 64-megapixel photo. Also what stops a small file that claims a vast picture (a decompression
+// bomb).
+constexpr qint64 MOST_PICTURE_PIXELS = 16384LL * 16384LL;
 
 // Bytes as UTF-8 text, or nothing when they are not UTF-8 (RFC 3629: no overlong forms, no
 // surrogates).
@@ -87,6 +98,37 @@ QString LocalPictureFile(const QMimeData* Data) {
   return {};
 }
 
+// The symbols of Result in reading order: rows from the top down, each row from left to right. A
+// symbol joins the row of the first symbol of that row when its middle lies within that one's
+// height. Without places (a scanner that gives none) the order stays as found.
+std::vector<std::size_t> ReadingOrder(const scan::TScanResult& Result) {
+  std::vector<std::size_t> Order(Result.Symbols.size());
+  for (std::size_t I = 0; I < Order.size(); ++I) {
+    Order[I] = I;
+  }
+  if (Result.Places.size() != Result.Symbols.size()) {
+    return Order;
+  }
+  const auto& P = Result.Places;
+  std::stable_sort(Order.begin(), Order.end(),
+                   [&](std::size_t A, std::size_t B) { return P[A].Top < P[B].Top; });
+  std::vector<std::size_t> Sorted;
+  for (std::size_t Start = 0; Start < Order.size();) {
+    const auto& First = P[Order[Start]];
+    std::size_t End = Start + 1;
+    while (End < Order.size() && (P[Order[End]].Top + P[Order[End]].Bottom) / 2 <= First.Bottom) {
+      ++End;
+    }
+    std::vector<std::size_t> Row(Order.begin() + static_cast<std::ptrdiff_t>(Start),
+                                 Order.begin() + static_cast<std::ptrdiff_t>(End));
+    std::stable_sort(Row.begin(), Row.end(),
+                     [&](std::size_t A, std::size_t B) { return P[A].Left < P[B].Left; });
+    Sorted.insert(Sorted.end(), Row.begin(), Row.end());
+    Start = End;
+  }
+  return Sorted;
+}
+
 }  // namespace
 
 TReadText TextOfBytes(const std::string& Bytes) {
@@ -137,11 +179,12 @@ bool TForm1::ReadCodeFrom(const QImage& Picture) {
     platform::ShowMessage(Caption, tr("No QR code was found in the picture."));
     return false;
   }
-  std::size_t Chosen = 0;
+  const std::vector<std::size_t> Order = ReadingOrder(Result);
+  std::size_t Chosen = Order.front();
   if (Result.Symbols.size() > 1) {
     QStringList Items;
-    for (const std::string& Bytes : Result.Symbols) {
-      Items << TextStart(TextOfBytes(Bytes).Text);
+    for (const std::size_t I : Order) {
+      Items << TextStart(TextOfBytes(Result.Symbols[I]).Text);
     }
     const int Pick = platform::PickItem(
         Caption, tr("The picture holds %1 QR codes. Which one do you want?").arg(Items.size()),
@@ -149,32 +192,69 @@ bool TForm1::ReadCodeFrom(const QImage& Picture) {
     if (Pick < 0 || Pick >= Items.size()) {
       return false;
     }
-    Chosen = static_cast<std::size_t>(Pick);
+    Chosen = Order[static_cast<std::size_t>(Pick)];
   }
   const TReadText Read = TextOfBytes(Result.Symbols[Chosen]);
-  cmbEncoding->setCurrentIndex(static_cast<int>(Read.Encoding));
-  edtText->setText(Read.Text);
-  Update();  // also when the text was the same and only the option changed
+  ReplaceText(Read.Text, Read.Encoding);
   return true;
 }
 
 bool TForm1::ReadCodeFromFile(const QString& Path) {
   QImageReader Reader(Path);
   Reader.setAutoTransform(true);
-  const QImage Picture = Reader.read();
+  // Large photos are read scaled down; only a picture beyond any camera's is refused, before its
+  // pixels are decoded.
+  const QSize Size = Reader.size();
+  const qint64 Pixels = static_cast<qint64>(Size.width()) * Size.height();
+  if (Size.isValid() && Pixels > MOST_PICTURE_PIXELS) {
+    platform::ShowMessage(
+        tr("Read code"),
+        tr("%1 is too large to read: %2 × %3 pixels, at most %4 megapixels are read.")
+            .arg(QDir::toNativeSeparators(Path))
+            .arg(Size.width())
+            .arg(Size.height())
+            .arg(MOST_PICTURE_PIXELS / 1'000'000));
+    return false;
+  }
+  if (Size.isValid() && Pixels > MOST_READ_PIXELS &&
+      Reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    const double Factor = std::sqrt(static_cast<double>(MOST_READ_PIXELS) / Pixels);
+    Reader.setScaledSize(QSize(std::max(1, static_cast<int>(Size.width() * Factor)),
+                               std::max(1, static_cast<int>(Size.height() * Factor))));
+  }
+  // Qt refuses pictures of more than its allocation limit; the check above stands for it while
+  // this one picture is read.
+  const int Limit = QImageReader::allocationLimit();
+  if (Size.isValid()) {
+    // Some decoders (PNG) decode the whole picture before they scale it.
+    const qint64 Megabytes = Pixels * 4 / (1024 * 1024) + 1;
+    QImageReader::setAllocationLimit(
+        static_cast<int>(std::max<qint64>(Limit == 0 ? Megabytes : Limit, Megabytes)));
+  }
+  QImage Picture = Reader.read();
+  QImageReader::setAllocationLimit(Limit);
+  if (!Picture.isNull() &&
+      static_cast<qint64>(Picture.width()) * Picture.height() > MOST_READ_PIXELS) {
+    const double Factor = std::sqrt(static_cast<double>(MOST_READ_PIXELS) /
+                                    (static_cast<double>(Picture.width()) * Picture.height()));
+    Picture = Picture.convertToFormat(QImage::Format_Grayscale8)
+                  .scaled(std::max(1, static_cast<int>(Picture.width() * Factor)),
+                          std::max(1, static_cast<int>(Picture.height() * Factor)),
+                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
   if (Picture.isNull()) {
     platform::ShowMessage(tr("Read code"),
                           tr("%1 cannot be read as a picture: %2")
                               .arg(QDir::toNativeSeparators(Path), Reader.errorString()));
     return false;
   }
+  RememberPictureFolder(Path);
   return ReadCodeFrom(Picture);
 }
 
 void TForm1::actReadPictureExecute(QObject* /*Sender*/) {
-  const QString Path = platform::PromptForOpenFileName(
-      tr("Read code from picture"),
-      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), PictureFilter());
+  const QString Path = platform::PromptForOpenFileName(tr("Read code from picture"),
+                                                       PictureFolder(), PictureFilter());
   if (!Path.isEmpty()) {
     ReadCodeFromFile(Path);
   }
@@ -184,6 +264,16 @@ void TForm1::actReadScreenExecute(QObject* /*Sender*/) {
   // The window steps aside so that the code it shows itself is not what is read, and comes back
   // whatever happens.
   const bool WasVisible = isVisible();
+  // The focus comes back to where it was, not to the first control that takes it.
+  const QPointer<QWidget> Focus = QApplication::focusWidget();
+  const auto GiveBackFocus = [this, &Focus, WasVisible] {
+    if (WasVisible) {
+      activateWindow();
+      if (Focus && isAncestorOf(Focus)) {
+        Focus->setFocus(Qt::OtherFocusReason);
+      }
+    }
+  };
   std::vector<QImage> Screens;
   {
     hide();
@@ -195,9 +285,11 @@ void TForm1::actReadScreenExecute(QObject* /*Sender*/) {
       Screens = platform::GrabScreens();
     } catch (...) {
       setVisible(WasVisible);
+      GiveBackFocus();
       throw;
     }
     setVisible(WasVisible);
+    GiveBackFocus();
   }
   // All screens side by side make one picture, so that codes on every screen are found at once.
   int Width = 0;
@@ -217,6 +309,7 @@ void TForm1::actReadScreenExecute(QObject* /*Sender*/) {
     }
   }
   ReadCodeFrom(All);
+  GiveBackFocus();
 }
 
 void TForm1::actPasteImageExecute(QObject* /*Sender*/) {

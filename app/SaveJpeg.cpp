@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -46,7 +47,15 @@ QString FileNameFault(const QString& Name) {
                                          "A file name may not hold a control character (code %1)."))
           .arg(C.unicode());
     }
-    if (QStringView(u"<>:\"|?*").contains(C)) {
+    // Characters that Windows refuses in names; elsewhere they are refused too, for names that
+    // travel (a memory stick, a shared folder), except ':', which times and titles need and every
+    // other system takes.
+#ifdef Q_OS_WIN
+    constexpr QStringView REFUSED = u"<>:\"|?*";
+#else
+    constexpr QStringView REFUSED = u"<>\"|?*";
+#endif
+    if (REFUSED.contains(C)) {
       return Translate(QT_TRANSLATE_NOOP("tavolux::FileNameFault",
                                          "A file name may not hold the character '%1'."))
           .arg(C);
@@ -61,11 +70,13 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     throw std::runtime_error(tr("There is no QR code to save.\n%1").arg(Reason).toStdString());
   }
   // The picture is taken, and compressed, before the name is asked: what happens meanwhile does
-  // not change the file.
+  // not change the file. It is the square of the preview's shorter side, where the symbol is
+  // drawn: a tall or wide window adds no white band.
+  const int Side = std::min(PaintBox1->width(), PaintBox1->height());
   platform::TBitmap Bitmap;
-  Bitmap.SetWidth(PaintBox1->width());
-  Bitmap.SetHeight(PaintBox1->height());
-  const platform::TRect Area = platform::Rect(0, 0, Bitmap.Width(), Bitmap.Height());
+  Bitmap.SetWidth(Side);
+  Bitmap.SetHeight(Side);
+  const platform::TRect Area = platform::Rect(0, 0, Side, Side);
   Bitmap.Canvas().CopyRect(Area, PaintBox1->Canvas(), Area);
   platform::TJPEGImage JPG;
   JPG.Assign(Bitmap);
@@ -79,9 +90,14 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     if (!platform::InputQuery(tr("nombre del qr"), tr("nombre:"), Name)) {
       return;  // Cancel saves nothing
     }
-    xxx = Folder + QDir::separator() + Name + QStringLiteral(".jpg");
+    // A name that already ends in the extension keeps it as it is.
+    const bool HasExtension = Name.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
+                              Name.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive);
+    xxx = Folder + QDir::separator() + Name + (HasExtension ? QString() : QStringLiteral(".jpg"));
+    // A name that cannot be a file's is said why, and asked again.
     if (const QString Fault = FileNameFault(Name); !Fault.isEmpty()) {
-      throw platform::EFCreateError(xxx, Fault);
+      platform::ShowErrorBox(QString::fromUtf8(platform::EFCreateError(xxx, Fault).what()));
+      continue;
     }
     const QFileInfo Existing(xxx);
     if (!Existing.exists() && !Existing.isSymLink()) {
@@ -104,10 +120,20 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     std::error_code Error;
     std::filesystem::create_directories(QDir::fromNativeSeparators(Folder).toStdU16String(), Error);
     if (Error) {
-      throw platform::EFCreateError(xxx, QString::fromLocal8Bit(Error.message()));
+      // Outside Windows the system's error numbers are errno values.
+#ifdef Q_OS_WIN
+      const bool Errno = Error.category() == std::generic_category();
+#else
+      const bool Errno =
+          Error.category() == std::generic_category() || Error.category() == std::system_category();
+#endif
+      throw platform::EFCreateError(xxx, Errno ? platform::SystemErrorText(Error.value())
+                                               : QString::fromLocal8Bit(Error.message()));
     }
   }
   JPG.SaveToFile(xxx);
+  MarkKept();
+  RememberPictureFolder(xxx);
   ShowSavedNotice(xxx, platform::OpenFolder(Folder));
 }
 

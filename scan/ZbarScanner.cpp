@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scan/ZbarScanner.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -34,6 +35,9 @@ struct TZbar {
   decltype(&zbar::zbar_symbol_get_type) SymbolType;
   decltype(&zbar::zbar_symbol_get_data) SymbolData;
   decltype(&zbar::zbar_symbol_get_data_length) SymbolLength;
+  decltype(&zbar::zbar_symbol_get_loc_size) LocSize;
+  decltype(&zbar::zbar_symbol_get_loc_x) LocX;
+  decltype(&zbar::zbar_symbol_get_loc_y) LocY;
 };
 
 // Loads zbar once for the process; Error says why it failed.
@@ -70,6 +74,9 @@ const TZbar* LoadZbar(std::string& Error) {
     Resolve(Zbar.SymbolType, "zbar_symbol_get_type");
     Resolve(Zbar.SymbolData, "zbar_symbol_get_data");
     Resolve(Zbar.SymbolLength, "zbar_symbol_get_data_length");
+    Resolve(Zbar.LocSize, "zbar_symbol_get_loc_size");
+    Resolve(Zbar.LocX, "zbar_symbol_get_loc_x");
+    Resolve(Zbar.LocY, "zbar_symbol_get_loc_y");
     if (!Complete) {
       Reason = std::string(LIBRARY_NAME) + " lacks a function that scanning needs";
       return;
@@ -116,6 +123,17 @@ TScanResult ScanGrey(const std::vector<std::uint8_t>& Pixels, int Width, int Hei
          Symbol = Zbar->NextSymbol(Symbol)) {
       if (Zbar->SymbolType(Symbol) == zbar::ZBAR_QRCODE) {
         Result.Symbols.emplace_back(Zbar->SymbolData(Symbol), Zbar->SymbolLength(Symbol));
+        TScanResult::TPlace Place;
+        const unsigned Corners = Zbar->LocSize(Symbol);
+        for (unsigned I = 0; I < Corners; ++I) {
+          const int X = Zbar->LocX(Symbol, I);
+          const int Y = Zbar->LocY(Symbol, I);
+          Place.Left = I == 0 ? X : std::min(Place.Left, X);
+          Place.Right = I == 0 ? X : std::max(Place.Right, X);
+          Place.Top = I == 0 ? Y : std::min(Place.Top, Y);
+          Place.Bottom = I == 0 ? Y : std::max(Place.Bottom, Y);
+        }
+        Result.Places.push_back(Place);
       }
     }
   }

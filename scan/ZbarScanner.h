@@ -24,6 +24,15 @@ struct TScanResult {
   // Every QR symbol found, as raw bytes (zbar's binary mode: no character-set guessing), in the
   // order zbar reports them.
   std::vector<std::string> Symbols;
+  // Where each symbol of Symbols lies in the picture: the box around the corners zbar found, in
+  // pixels (Right and Bottom inclusive). Places[i] belongs to Symbols[i].
+  struct TPlace {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+  };
+  std::vector<TPlace> Places;
 };
 
 // Scans an 8-bit grey picture of Width x Height pixels, row after row without padding (0 black,

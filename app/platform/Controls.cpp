@@ -116,6 +116,12 @@ void TFlatButton::paintEvent(QPaintEvent* /*Event*/) {
   Painter.setPen(Caption);
   Painter.drawText(rect().adjusted(4, 2, -4, -2),
                    Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+  // A button reached with Tab shows a dashed frame inside its border.
+  if (hasFocus()) {
+    Painter.setPen(QPen(Colours.color(QPalette::Highlight), 1, Qt::DashLine));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(rect().adjusted(2, 2, -3, -3));
+  }
 }
 
 void TFlatButton::enterEvent(QEnterEvent* Event) {

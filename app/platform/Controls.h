@@ -50,8 +50,8 @@ class TPaintBox final : public QWidget {
 };
 
 // A flat button in the "ultra-flat" look: a thin border on the button face, a caption that wraps,
-// and hot colours for background and caption while the pointer is over it. It never takes the
-// keyboard focus, so it is reached with the mouse only.
+// and hot colours for background and caption while the pointer is over it. It takes no keyboard
+// focus unless its owner gives it a focus policy; with the focus it shows a dashed frame.
 class TFlatButton final : public QAbstractButton {
  public:
   TFlatButton(const QString& Caption, QWidget* Parent);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -48,6 +49,11 @@ TMessageFunc& MessageFunc() {
 
 TPickItemFunc& PickItemFunc() {
   static TPickItemFunc Func;
+  return Func;
+}
+
+TConfirmFunc& ConfirmFunc() {
+  static TConfirmFunc Func;
   return Func;
 }
 
@@ -93,10 +99,46 @@ bool RealInputQuery(const QString& Caption, const QString& Prompt, QString& Valu
   return true;
 }
 
+// Message with a break opportunity (a zero-width space) after every path separator and inside
+// every run of more than 40 characters without a blank: a message box wraps at blanks only, so a
+// long path would be cut at the box's right edge.
+QString Breakable(const QString& Message) {
+  constexpr int MOST_RUN = 40;
+  constexpr QChar ZERO_WIDTH_SPACE(0x200B);
+  QString Out;
+  Out.reserve(Message.size() + Message.size() / 8);
+  int Run = 0;
+  for (const QChar C : Message) {
+    Out += C;
+    if (C.isSpace()) {
+      Run = 0;
+      continue;
+    }
+    ++Run;
+    if (C == u'/' || C == u'\\' || Run >= MOST_RUN) {
+      Out += ZERO_WIDTH_SPACE;
+      Run = 0;
+    }
+  }
+  return Out;
+}
+
 void RealShowErrorBox(const QString& Message) {
-  QMessageBox Box(QMessageBox::Critical, QApplication::applicationName(), Message, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox Box(QMessageBox::Critical, QApplication::applicationName(), Breakable(Message),
+                  QMessageBox::Ok, QApplication::activeWindow());
   Box.exec();
+}
+
+bool RealConfirm(const QString& Caption, const QString& Question, const QString& Go,
+                 const QString& Stay) {
+  QMessageBox Box(QMessageBox::Question, Caption, Question, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  QPushButton* GoButton = Box.addButton(Go, QMessageBox::AcceptRole);
+  QPushButton* StayButton = Box.addButton(Stay, QMessageBox::RejectRole);
+  Box.setDefaultButton(GoButton);
+  Box.setEscapeButton(StayButton);
+  Box.exec();
+  return Box.clickedButton() == GoButton;
 }
 
 QString RealPromptForSaveFileName(const QString& Caption, const QString& Folder,
@@ -138,7 +180,7 @@ TAnswer RealAskYesNoCancel(const QString& Caption, const QString& Question) {
 }
 
 void RealShowMessage(const QString& Caption, const QString& Message) {
-  QMessageBox Box(QMessageBox::Information, Caption, Message, QMessageBox::Ok,
+  QMessageBox Box(QMessageBox::Information, Caption, Breakable(Message), QMessageBox::Ok,
                   QApplication::activeWindow());
   Box.exec();
 }
@@ -186,6 +228,16 @@ QString RealPromptForOpenFileName(const QString& Caption, const QString& Folder,
 TAnswer AskYesNoCancel(const QString& Caption, const QString& Question) {
   const TQuestionFunc& Func = QuestionFunc();
   return Func ? Func(Caption, Question) : RealAskYesNoCancel(Caption, Question);
+}
+
+bool Confirm(const QString& Caption, const QString& Question, const QString& Go,
+             const QString& Stay) {
+  const TConfirmFunc& Func = ConfirmFunc();
+  return Func ? Func(Caption, Question) : RealConfirm(Caption, Question, Go, Stay);
+}
+
+TConfirmFunc SetConfirmFunc(TConfirmFunc Func) {
+  return std::exchange(ConfirmFunc(), std::move(Func));
 }
 
 void ShowMessage(const QString& Caption, const QString& Message) {

@@ -32,6 +32,11 @@ QString PromptForSaveFileName(const QString& Caption, const QString& Folder, con
 enum class TAnswer { Yes, No, Cancel };
 TAnswer AskYesNoCancel(const QString& Caption, const QString& Question);
 
+// Asks Question in a modal message box with two buttons: Go (the default, Enter) and Stay (Esc,
+// or closing the box). Their captions may hold mnemonics. Returns true for Go.
+bool Confirm(const QString& Caption, const QString& Question, const QString& Go,
+             const QString& Stay);
+
 // Shows Message in a modal information box with an OK button.
 void ShowMessage(const QString& Caption, const QString& Message);
 
@@ -53,19 +58,21 @@ using TSaveFileNameFunc =
 
 using TQuestionFunc = std::function<TAnswer(const QString& Caption, const QString& Question)>;
 using TMessageFunc = std::function<void(const QString& Caption, const QString& Message)>;
+using TConfirmFunc = std::function<bool(const QString& Caption, const QString& Question)>;
 using TPickItemFunc =
     std::function<int(const QString& Caption, const QString& Prompt, const QStringList& Items)>;
 using TOpenFileNameFunc =
     std::function<QString(const QString& Caption, const QString& Folder, const QString& Filter)>;
 
 // Replace what InputQuery, ShowErrorBox, PromptForSaveFileName, AskYesNoCancel, ShowMessage,
-// PickItem and PromptForOpenFileName do; an empty function restores
+// PickItem, PromptForOpenFileName and Confirm do; an empty function restores
 // the real dialog. Each returns the function it replaces.
 TInputQueryFunc SetInputQueryFunc(TInputQueryFunc Func);
 TErrorBoxFunc SetErrorBoxFunc(TErrorBoxFunc Func);
 TSaveFileNameFunc SetSaveFileNameFunc(TSaveFileNameFunc Func);
 TQuestionFunc SetQuestionFunc(TQuestionFunc Func);
 TMessageFunc SetMessageFunc(TMessageFunc Func);
+TConfirmFunc SetConfirmFunc(TConfirmFunc Func);
 TPickItemFunc SetPickItemFunc(TPickItemFunc Func);
 TOpenFileNameFunc SetOpenFileNameFunc(TOpenFileNameFunc Func);
 

@@ -64,7 +64,7 @@ void TJPEGImage::SaveToFile(const QString& Path) {
   try {
     render::WriteFileAtomic(std::filesystem::path(Path.toStdU16String()), FData);
   } catch (const render::TFileError& Error) {
-    throw EFCreateError(Path, QString::fromLocal8Bit(Error.Reason()));
+    throw EFCreateError(Path, SystemErrorText(Error.Error()));
   }
 }
 

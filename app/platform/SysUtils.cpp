@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace tavolux::platform {
@@ -78,6 +80,44 @@ int StrToIntDef(const QString& Text, int Default) {
     Bits = ~Bits + 1u;
   }
   return static_cast<int>(Bits);
+}
+
+QString SystemErrorText(int Error) {
+  struct TReason {
+    int Error;
+    const char* Text;
+  };
+  static const TReason REASONS[] = {
+      {EACCES, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Permission denied")},
+      {EPERM, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Operation not permitted")},
+      {ENOENT, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "No such file or directory")},
+      {ENOSPC, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "No space left on device")},
+      {ENAMETOOLONG, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "File name too long")},
+      {EROFS, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Read-only file system")},
+      {EEXIST, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "File exists")},
+      {EISDIR, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Is a directory")},
+      {ENOTDIR, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Not a directory")},
+      {EIO, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Input/output error")},
+      {EMFILE, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Too many open files")},
+      {EFBIG, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "File too large")},
+      {EBUSY, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Device or resource busy")},
+      {ENOMEM, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Cannot allocate memory")},
+      {EINVAL, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Invalid argument")},
+      {EXDEV, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Invalid cross-device link")},
+#ifdef ELOOP
+      {ELOOP,
+       QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Too many levels of symbolic links")},
+#endif
+#ifdef EDQUOT
+      {EDQUOT, QT_TRANSLATE_NOOP("tavolux::platform::SystemError", "Disk quota exceeded")},
+#endif
+  };
+  for (const TReason& Reason : REASONS) {
+    if (Reason.Error == Error) {
+      return QCoreApplication::translate("tavolux::platform::SystemError", Reason.Text);
+    }
+  }
+  return QString::fromLocal8Bit(std::strerror(Error));
 }
 
 EFCreateError::EFCreateError(const QString& Path, const QString& Reason)

@@ -16,6 +16,12 @@ namespace tavolux::platform {
 // prefix, a trailing blank, a decimal point or any other character gives Default.
 int StrToIntDef(const QString& Text, int Default);
 
+// The system's reason for the error number Error (errno), in the language of the program's
+// messages: the common reasons a file cannot be written are translated with the program's own
+// texts, so that a Spanish sentence carries a Spanish reason whatever the system's locale; any
+// other is the system's own text.
+QString SystemErrorText(int Error);
+
 // A file that could not be created or written. The message names the path and the reason.
 class EFCreateError : public std::runtime_error {
  public:

@@ -90,10 +90,6 @@
         <translation> Link or text to make the QR code from:</translation>
     </message>
     <message>
-        <source>Encoding</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Auto</source>
         <translation type="unfinished"></translation>
     </message>
@@ -115,10 +111,6 @@
     </message>
     <message>
         <source>UTF-8 with BOM</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quiet zone</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -425,6 +417,47 @@ Do you want to replace it?</source>
         <source>&amp;Edit %1…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>E&amp;ncoding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quiet zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text has not been saved or copied. Quit and lose it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The QR code holds nothing, so it is not copied.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved as a .%2 file. Use a name that ends in %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quiet zone “%1” is not used: it is not a number. The code has %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quiet zone %1 is not used: it is outside 0 to %2. The code has %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is too large to read: %2 × %3 pixels, at most %4 megapixels are read.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tavolux::TPayloadDialog</name>
@@ -609,6 +642,81 @@ Do you want to replace it?</source>
     <name>tavolux::platform::EFCreateError</name>
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tavolux::platform::SystemError</name>
+    <message>
+        <source>Permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

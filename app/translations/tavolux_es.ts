@@ -142,10 +142,6 @@
         <translation> link sobre el que queremos generar el QR:</translation>
     </message>
     <message>
-        <source>Encoding</source>
-        <translation>Codificación</translation>
-    </message>
-    <message>
         <source>Auto</source>
         <translation>Automática</translation>
     </message>
@@ -168,10 +164,6 @@
     <message>
         <source>UTF-8 with BOM</source>
         <translation>UTF-8 con BOM</translation>
-    </message>
-    <message>
-        <source>Quiet zone</source>
-        <translation>Zona de silencio</translation>
     </message>
     <message>
         <source>grabar el QR en imagen jpg</source>
@@ -433,6 +425,48 @@ Do you want to replace it?</source>
         <source>&amp;Edit %1…</source>
         <translation>&amp;Editar %1…</translation>
     </message>
+    <message>
+        <source>E&amp;ncoding</source>
+        <translation>Co&amp;dificación</translation>
+    </message>
+    <message>
+        <source>&amp;Quiet zone</source>
+        <translation>&amp;Zona de silencio</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>Salir de %1</translation>
+    </message>
+    <message>
+        <source>The text has not been saved or copied. Quit and lose it?</source>
+        <translation>El texto no se ha guardado ni copiado. ¿Salir y perderlo?</translation>
+    </message>
+    <message>
+        <source>&amp;Stay</source>
+        <translation>&amp;Quedarse</translation>
+    </message>
+    <message>
+        <source>The QR code holds nothing, so it is not copied.
+%1</source>
+        <translation>El código QR no contiene nada, así que no se copia.
+%1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved as a .%2 file. Use a name that ends in %3.</source>
+        <translation>%1 no se puede guardar como archivo .%2. Use un nombre que termine en %3.</translation>
+    </message>
+    <message>
+        <source>Quiet zone “%1” is not used: it is not a number. The code has %2.</source>
+        <translation>La zona de silencio «%1» no se usa: no es un número. El código lleva %2.</translation>
+    </message>
+    <message>
+        <source>Quiet zone %1 is not used: it is outside 0 to %2. The code has %3.</source>
+        <translation>La zona de silencio %1 no se usa: está fuera de 0 a %2. El código lleva %3.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to read: %2 × %3 pixels, at most %4 megapixels are read.</source>
+        <translation>%1 es demasiado grande para leerla: %2 × %3 píxeles; se leen como mucho %4 megapíxeles.</translation>
+    </message>
 </context>
 <context>
     <name>tavolux::TPayloadDialog</name>
@@ -618,6 +652,81 @@ Do you want to replace it?</source>
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>No se puede crear el archivo &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>tavolux::platform::SystemError</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permiso denegado</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Operación no permitida</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No existe el archivo o el directorio</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>No queda espacio en el dispositivo</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Nombre de archivo demasiado largo</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Sistema de archivos de solo lectura</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>El archivo ya existe</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Es un directorio</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>No es un directorio</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Error de entrada/salida</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Demasiados archivos abiertos</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Archivo demasiado grande</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Dispositivo o recurso ocupado</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>No se puede asignar memoria</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Argumento no válido</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Enlace entre dispositivos no válido</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Demasiados niveles de enlaces simbólicos</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Cuota de disco superada</translation>
     </message>
 </context>
 </TS>

@@ -133,6 +133,21 @@ class TExportTest : public test::TWindowFixture {
     QCOMPARE(Svg.count("<path"), 1);
   }
 
+  // A code that carries nothing of the text (the option kept none of it) is not copied; the
+  // message says why, as the readout does.
+  void aCodeThatHoldsNothingIsNotCopied() {
+    PickEncoding(1);
+    Paste(Form->edtText, "abc");
+    QVERIFY(Form->lblReadout->Text().contains("The code holds nothing"));
+    QGuiApplication::clipboard()->setText("kept");
+    Form->edtText->deselect();
+    QTest::keyClick(Form->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(Hooks->Errors.size(), std::size_t{1});
+    QVERIFY2(Hooks->Errors[0].contains("holds nothing"), qPrintable(Hooks->Errors[0]));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+    QVERIFY(Form->PreviewPng().isEmpty());
+  }
+
   // With text selected in an edit, Ctrl+C copies that text, as edits do.
   void ctrlCInAnEditWithASelectionCopiesTheText() {
     Form->edtText->setFocus();

@@ -2,9 +2,11 @@
 // The program's own messages in the user's language: English sources, Spanish from Qt Linguist,
 // Qt's own Spanish for the standard dialogs, and the window's captions left as they are.
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "app/platform/Align.h"
@@ -20,8 +22,8 @@ const QLocale ENGLISH(QLocale::English, QLocale::UnitedStates);
 const QLocale GERMAN(QLocale::German, QLocale::Germany);
 
 const QStringList ENGLISH_CAPTIONS{" Link or text to make the QR code from:",
-                                   "Encoding",
-                                   "Quiet zone",
+                                   "E&ncoding",
+                                   "&Quiet zone",
                                    "Preview",
                                    " Press Esc to quit ",
                                    "Save the QR code as a JPEG picture",
@@ -78,8 +80,8 @@ class TLanguageTest : public test::TWindowFixture {
            "dígitos, caben 7089 como máximo)"
         << QStringList{"Aceptar", "Cancelar"} << "Copiar imagen" << true
         << QStringList{" link sobre el que queremos generar el QR:",
-                       "Codificación",
-                       "Zona de silencio",
+                       "Co&dificación",
+                       "&Zona de silencio",
                        "Vista previa",
                        " para salir pulse la tecla Esc ",
                        "grabar el QR en imagen jpg",
@@ -104,7 +106,7 @@ class TLanguageTest : public test::TWindowFixture {
 
     PickEncoding(1);
     Paste(Form->edtText, "Tlf. +34 600 123 456");
-    QCOMPARE(Form->lblReadout->Text(), Readout + "\n" + Warning);
+    QCOMPARE(Form->lblReadout->Text(), Warning + "\n" + Readout);
     Paste(Form->edtText, QString(7090, u'5'));
     QCOMPARE(Form->lblReadout->Text(), TooLong);
     Save(QStringLiteral("qr"));
@@ -128,6 +130,78 @@ class TLanguageTest : public test::TWindowFixture {
     for (const QLabel* Label : {Form->Label1, Form->Label2, Form->Label3}) {
       QVERIFY2(Label->geometry().right() < Form->Panel1->width(), qPrintable(Label->text()));
     }
+  }
+
+  // The reason the system gives for a failed save is said in the message's language, whatever
+  // the system's own locale.
+  void systemReasonsInTheMessagesLanguage_data() {
+    QTest::addColumn<QLocale>("Locale");
+    QTest::addColumn<QString>("Sentence");
+    QTest::addColumn<QString>("Reason");
+    QTest::newRow("English") << ENGLISH << "Cannot create file"
+                             << "File name too long";
+    QTest::newRow("Spanish") << SPANISH << "No se puede crear el archivo"
+                             << "Nombre de archivo demasiado largo";
+  }
+
+  void systemReasonsInTheMessagesLanguage() {
+    QFETCH(QLocale, Locale);
+    QFETCH(QString, Sentence);
+    QFETCH(QString, Reason);
+    platform::LoadTranslations(Locale);
+    Form = std::make_unique<TForm1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    RaizExe = QDir::toNativeSeparators(Dir->path());
+    Save(QString(300, u'n'));  // longer than any file system takes
+    QCOMPARE(Hooks->Errors.size(), std::size_t{1});
+    QVERIFY2(Hooks->Errors[0].contains(Sentence) && Hooks->Errors[0].endsWith(Reason),
+             qPrintable(Hooks->Errors[0]));
+    QVERIFY(Files().isEmpty());
+  }
+
+  // Screen readers hear the captions without the blanks that space them on the screen, and the
+  // underlined letters of the window (menu bar, captions) are all different, in both languages.
+  void captionsForScreenReadersAndMnemonics_data() {
+    QTest::addColumn<QLocale>("Locale");
+    QTest::newRow("English") << ENGLISH;
+    QTest::newRow("Spanish") << SPANISH;
+  }
+
+  void captionsForScreenReadersAndMnemonics() {
+    QFETCH(QLocale, Locale);
+    platform::LoadTranslations(Locale);
+    Form = std::make_unique<TForm1>();
+    for (const QLabel* Label :
+         {Form->Label1, Form->Label2, Form->Label3, Form->Label4, Form->Label5}) {
+      QAccessibleInterface* Reader =
+          QAccessible::queryAccessibleInterface(const_cast<QLabel*>(Label));
+      const QString Name = Reader->text(QAccessible::Name);
+      QVERIFY2(!Name.isEmpty() && Name == Name.trimmed() && !Name.contains(u'&'), qPrintable(Name));
+    }
+    QStringList Captions;
+    for (const QAction* Menu : Form->MainMenu1->actions()) {
+      Captions << Menu->text();
+    }
+    for (const QLabel* Label : Form->findChildren<QLabel*>()) {
+      Captions << Label->text();
+    }
+    for (const QAbstractButton* Button : Form->findChildren<QAbstractButton*>()) {
+      Captions << Button->text();
+    }
+    QSet<QChar> Keys;
+    int Marked = 0;
+    for (const QString& Caption : Captions) {
+      const qsizetype At = Caption.indexOf(QRegularExpression("&[^&]"));
+      if (At < 0) {
+        continue;
+      }
+      ++Marked;
+      const QChar Key = Caption[At + 1].toLower();
+      QVERIFY2(!Keys.contains(Key), qPrintable(Caption));
+      Keys.insert(Key);
+    }
+    QVERIFY(Marked >= 6);  // the four menus and the two captions
   }
 
   // The program picks the language of the system's locale (LANG, LC_ALL, LC_MESSAGES): ctest runs

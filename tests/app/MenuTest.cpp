@@ -8,6 +8,8 @@
 #include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -142,6 +144,34 @@ class TMenuTest : public test::TWindowFixture {
       QCOMPARE(test::DecodeImage(QImage(PathOf(Name))),
                std::vector<std::string>{"https://www.example.com"});
     }
+    // The readout says where it went, as after the JPEG save.
+    QCOMPARE(Form->lblReadout->Text(), "Saved " + QDir::toNativeSeparators(PathOf(Name)));
+  }
+
+  // A name with the extension of a format that is not written is refused, saying so, and asked
+  // again; a name without an extension gets the first type's.
+  void saveAsRefusesOtherExtensions_data() {
+    QTest::addColumn<QString>("Name");
+    QTest::newRow("gif") << "t1.gif";
+    QTest::newRow("bmp in capitals") << "t1.BMP";
+    QTest::newRow("text") << "notas.txt";
+  }
+
+  void saveAsRefusesOtherExtensions() {
+    QFETCH(QString, Name);
+    Hooks->FileAnswers.push_back(PathOf(Name));
+    Hooks->FileAnswers.push_back(PathOf("t2"));
+    QTest::keySequence(Form.get(), QKeySequence("Ctrl+Shift+S"));
+    QCOMPARE(Hooks->Messages.size(), std::size_t{1});
+    const QString Suffix = QFileInfo(Name).suffix();
+    QVERIFY2(Hooks->Messages[0].contains("." + Suffix) && Hooks->Messages[0].contains(".png"),
+             qPrintable(Hooks->Messages[0]));
+    QCOMPARE(Hooks->FileQueries.size(), std::size_t{2});
+    QCOMPARE(Hooks->FileQueries[1].Name, QFileInfo(Name).completeBaseName() + ".png");
+    QCOMPARE(Files(), QStringList{"t2.png"});
+    QFile File(PathOf("t2.png"));
+    QVERIFY(File.open(QIODevice::ReadOnly));
+    QVERIFY(File.readAll().startsWith("\x89PNG"));
   }
 
   // The level is followed by the preview, the readout and the copy, and kept for the next run.
@@ -399,7 +429,7 @@ class TMenuTest : public test::TWindowFixture {
     Paste(Form->edtText, Text);
     const QStringList Lines = Form->lblReadout->Text().split(u'\n');
     QCOMPARE(Lines.size(), 2);
-    QCOMPARE(Lines[1], Warning);
+    QCOMPARE(Lines[0], Warning);
   }
 
   // ctest runs this at scale 2 on a 1600 x 1000 screen (TAVOLUX_SMALL_SCREEN): the window opens

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
 #include <stdexcept>
 
@@ -364,7 +365,60 @@ class TPlatformTest : public QObject {
       }
     });
     ShowErrorBox("Cannot create file \"/x/qr.jpg\". Not a directory");
-    QCOMPARE(Shown, QString("Cannot create file \"/x/qr.jpg\". Not a directory"));
+    // Zero-width spaces may break the path; they show nothing and screen readers skip them.
+    QCOMPARE(Shown.remove(QChar(0x200B)),
+             QString("Cannot create file \"/x/qr.jpg\". Not a directory"));
+  }
+
+  // A long path without blanks wraps inside the box instead of running past its right edge.
+  void errorBoxWrapsALongPath_data() {
+    QTest::addColumn<QString>("Path");
+    QTest::newRow("long name") << "/home/ana/Imágenes/Tavolux/" + QString(250, u'n') + ".jpg";
+    QTest::newRow("deep folders") << QString("/carpeta").repeated(60) + "/qr.jpg";
+  }
+
+  void errorBoxWrapsALongPath() {
+    QFETCH(QString, Path);
+    int Widest = 0;
+    int Room = 0;
+    bool Inside = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        const auto* Label = Box->findChild<QLabel*>("qt_msgbox_label");
+        Widest = Label->minimumSizeHint().width();
+        Room = Label->width();
+        Inside = Box->screen()->availableGeometry().contains(Box->frameGeometry());
+        Box->accept();
+      }
+    });
+    ShowErrorBox("Cannot create file \"" + Path + "\". File name too long");
+    QVERIFY2(Widest <= Room, qPrintable(QString("%1 > %2").arg(Widest).arg(Room)));
+    QVERIFY(Inside);
+  }
+
+  // The question before quitting: Enter goes on, Esc stays.
+  void confirmBox_data() {
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<bool>("Go");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+  }
+
+  void confirmBox() {
+    QFETCH(int, Key);
+    QFETCH(bool, Go);
+    QStringList Buttons;
+    QTimer::singleShot(0, [&] {
+      if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        for (const QAbstractButton* Button : Box->buttons()) {
+          Buttons << Button->text();
+        }
+        QTest::keyClick(Box, Qt::Key(Key));
+      }
+    });
+    QCOMPARE(Confirm("Quit", "Lose the text?", "&Quit", "&Stay"), Go);
+    Buttons.sort();
+    QCOMPARE(Buttons, (QStringList{"&Quit", "&Stay"}));
   }
 
   // The replace question: Enter answers No (nothing is replaced by accident), Esc Cancel.

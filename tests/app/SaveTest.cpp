@@ -227,8 +227,18 @@ class TSaveTest : public test::TWindowFixture {
   void theNameIsUsedAsTyped_data() {
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QString>("FileName");
-    QTest::newRow("extension twice") << "x.jpg"
-                                     << "x.jpg.jpg";
+    QTest::newRow("with its extension") << "x.jpg"
+                                        << "x.jpg";
+    QTest::newRow("extension in capitals") << "Foto.JPG"
+                                           << "Foto.JPG";
+    QTest::newRow("long extension") << "y.jpeg"
+                                    << "y.jpeg";
+    QTest::newRow("another extension") << "z.png"
+                                       << "z.png.jpg";
+#ifndef Q_OS_WIN
+    QTest::newRow("colon") << "reunión 10:30"
+                           << "reunión 10:30.jpg";
+#endif
     QTest::newRow("blanks and accents") << " mi código "
                                         << " mi código .jpg";
     QTest::newRow("dots inside") << "a..b"
@@ -244,22 +254,27 @@ class TSaveTest : public test::TWindowFixture {
     QVERIFY(ReadJpeg(PathOf(FileName)).has_value());
   }
 
-  void aTallerWindowSavesATallerPicture() {
-    ResizeClient(942, 915);
+  // A tall (or narrow) window saves the square that the symbol takes, without the white band
+  // below (or beside) it.
+  void aTallerWindowSavesTheSymbolsSquare_data() {
+    QTest::addColumn<QSize>("Client");
+    QTest::addColumn<int>("Side");
+    QTest::newRow("taller") << QSize(942, 915) << 624;
+    QTest::newRow("narrower") << QSize(800, 639) << 482;
+  }
+
+  void aTallerWindowSavesTheSymbolsSquare() {
+    QFETCH(QSize, Client);
+    QFETCH(int, Side);
+    ResizeClient(Client);
     QCoreApplication::processEvents();
     SetText("TALLER");
     Save(QStringLiteral("alto"));
     const std::optional<TJpegFile> File = ReadJpeg(PathOf("alto.jpg"));
     QVERIFY(File.has_value());
-    QCOMPARE(File->Width, 624);
-    QCOMPARE(File->Height, 900);
+    QCOMPARE(File->Width, Side);
+    QCOMPARE(File->Height, Side);
     QCOMPARE(Decode(*File), std::vector<std::string>{"TALLER"});
-    // White below the symbol.
-    for (int Y = 640; Y < 900; Y += 13) {
-      for (int X = 0; X < 624; X += 11) {
-        QVERIFY(qGray(File->Grey.pixel(X, Y)) > 240);
-      }
-    }
   }
 
   void thePictureIsTakenBeforeTheDialog() {
@@ -489,7 +504,11 @@ class TSaveTest : public test::TWindowFixture {
                                    << "path separator";
     QTest::newRow("backslash") << "a\\b"
                                << "path separator";
+#ifdef Q_OS_WIN
     for (const char* C : {"<", ">", ":", "\"", "|", "?", "*"}) {
+#else
+    for (const char* C : {"<", ">", "\"", "|", "?", "*"}) {
+#endif
       QTest::addRow("character %s", C) << QString("a%1b").arg(C) << QString("'%1'").arg(C);
     }
     QTest::newRow("control character 1") << QString(
@@ -524,6 +543,18 @@ class TSaveTest : public test::TWindowFixture {
                 .isEmpty());
     QVERIFY(Hooks->Folders.empty());
     QVERIFY(Hooks->Urls.empty());
+    // The name is asked again, with the refused one to mend.
+    QCOMPARE(Hooks->Queries.size(), std::size_t{2});
+    QCOMPARE(Hooks->Queries[1].Value, Name);
+  }
+
+  // After the message the name is asked again, and the next one saves.
+  void aRefusedNameIsAskedAgain() {
+    Hooks->Answers.push_back(QString());
+    Save(QStringLiteral("otro"));
+    QCOMPARE(Hooks->Errors.size(), std::size_t{1});
+    QVERIFY2(Hooks->Errors[0].contains("empty"), qPrintable(Hooks->Errors[0]));
+    QCOMPARE(Files(), QStringList{"otro.jpg"});
   }
 
   void acceptedNames_data() {
@@ -534,6 +565,9 @@ class TSaveTest : public test::TWindowFixture {
                                          "b";
     QTest::newRow("unicode") << "código ñ €";
     QTest::newRow("leading dot") << ".hidden";
+#ifndef Q_OS_WIN
+    QTest::newRow("colon") << "reunión 10:30";
+#endif
   }
 
   void acceptedNames() {

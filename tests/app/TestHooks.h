@@ -97,7 +97,8 @@ class TPlatformHooks {
           return Answer;
         });
     FOpenFileName = platform::SetOpenFileNameFunc(
-        [this](const QString& /*Caption*/, const QString& /*Folder*/, const QString& /*Filter*/) {
+        [this](const QString& /*Caption*/, const QString& Folder, const QString& /*Filter*/) {
+          OpenFolders.push_back(Folder);
           if (OpenAnswers.empty()) {
             return QString();
           }
@@ -105,6 +106,15 @@ class TPlatformHooks {
           OpenAnswers.pop_front();
           return Answer;
         });
+    FConfirm = platform::SetConfirmFunc([this](const QString& Caption, const QString& Question) {
+      Confirms.push_back(Caption + "\n" + Question);
+      if (ConfirmAnswers.empty()) {
+        return false;
+      }
+      const bool Answer = ConfirmAnswers.front();
+      ConfirmAnswers.pop_front();
+      return Answer;
+    });
     FFolderWritable = platform::SetFolderWritableFunc([this](const QString& Folder) {
       if (ReadOnlyFolders.contains(Folder)) {
         return false;
@@ -124,6 +134,7 @@ class TPlatformHooks {
     platform::SetMessageFunc(std::move(FMessage));
     platform::SetPickItemFunc(std::move(FPickItem));
     platform::SetOpenFileNameFunc(std::move(FOpenFileName));
+    platform::SetConfirmFunc(std::move(FConfirm));
   }
 
   TPlatformHooks(const TPlatformHooks&) = delete;
@@ -147,6 +158,8 @@ class TPlatformHooks {
   std::deque<int> PickAnswers;
   // The answers of the open-file dialog, in order (a full path, or empty for Cancel); then Cancel.
   std::deque<QString> OpenAnswers;
+  // The answers of the two-button question (true: go on, false: stay), in order; then stay.
+  std::deque<bool> ConfirmAnswers;
   // Whether a file manager takes the folders the program asks it to show.
   bool FolderOpens = true;
 
@@ -154,6 +167,8 @@ class TPlatformHooks {
   std::vector<QString> Questions;  // caption, a line break, the question
   std::vector<QString> Messages;   // caption, a line break, the message
   std::vector<QStringList> Picks;
+  std::vector<QString> Confirms;     // caption, a line break, the question
+  std::vector<QString> OpenFolders;  // where the open-file dialog started
   std::vector<TFileQuery> FileQueries;
   std::vector<QString> Errors;
   std::vector<QUrl> Urls;
@@ -170,6 +185,7 @@ class TPlatformHooks {
   platform::TMessageFunc FMessage;
   platform::TPickItemFunc FPickItem;
   platform::TOpenFileNameFunc FOpenFileName;
+  platform::TConfirmFunc FConfirm;
 };
 
 // Every QR symbol that zbar finds in Image, as raw bytes.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -137,7 +138,7 @@ class TWindowTest : public test::TWindowFixture {
     }
     QString Shown;
     if (const auto* Label = qobject_cast<const QLabel*>(Control)) {
-      Shown = Label->text();
+      Shown = Label->text().remove(u'&');  // as shown: the mnemonic is an underline
     } else if (const auto* Button = qobject_cast<const QAbstractButton*>(Control)) {
       Shown = Button->text();
     } else if (const auto* Edit = qobject_cast<const QLineEdit*>(Control)) {
@@ -196,22 +197,71 @@ class TWindowTest : public test::TWindowFixture {
     QVERIFY(Black > 64 * 64 / 4 && Black < 64 * 64 * 3 / 4);
   }
 
+  // Tab goes through every control from the top of the left column down, then to the preview
+  // (for its menu), and round; Shift+Tab goes back the same way.
   void focusAndTabOrder() {
+    const QList<QWidget*> Chain = {Form->edtText,
+                                   Form->cmbEncoding,
+                                   Form->edtQuietZone,
+                                   Form->Button1,
+                                   Form->Buttonpdfhistoricos,
+                                   Form->Buttonabrirpdf,
+                                   Form->Buttonimprimirpdf,
+                                   Form->PaintBox1};
     QCOMPARE(QApplication::focusWidget(), Form->edtText);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form->cmbEncoding);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form->edtQuietZone);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form->PaintBox1);  // the preview, for its menu
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form->edtText);  // the buttons are skipped
-    for (QWidget* Button :
-         {static_cast<QWidget*>(Form->Button1), static_cast<QWidget*>(Form->Buttonimprimirpdf),
-          static_cast<QWidget*>(Form->Buttonabrirpdf),
-          static_cast<QWidget*>(Form->Buttonpdfhistoricos)}) {
-      QCOMPARE(Button->focusPolicy(), Qt::NoFocus);
+    for (qsizetype I = 1; I <= Chain.size(); ++I) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), Chain[I % Chain.size()]);
     }
+    for (qsizetype I = Chain.size() - 1; I >= 0; --I) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      QCOMPARE(QApplication::focusWidget(), Chain[I]);
+    }
+    // A click on a button leaves the focus in the text box.
+    Form->edtText->setFocus();
+    QTest::mouseClick(Form->Buttonabrirpdf, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Form->edtText);
+  }
+
+  // A link reached with Tab opens with Space or Enter; the save button saves with either.
+  void buttonsWorkFromTheKeyboard_data() {
+    QTest::addColumn<int>("Key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+  }
+
+  void buttonsWorkFromTheKeyboard() {
+    QFETCH(int, Key);
+    Form->Buttonpdfhistoricos->setFocus();
+    QTest::keyClick(Form->Buttonpdfhistoricos, Qt::Key(Key));
+    QCOMPARE(Hooks->Urls.size(), std::size_t{1});
+    QCOMPARE(Hooks->Urls[0], QUrl(HomePageTarget()));
+    Hooks->Answers.push_back(QStringLiteral("teclado"));
+    Form->Button1->setFocus();
+    QTest::keyClick(Form->Button1, Qt::Key(Key));
+    QCOMPARE(Files(), QStringList{"teclado.jpg"});
+  }
+
+  // Alt and the underlined letter of a caption go to its control.
+  void captionMnemonics_data() {
+    QTest::addColumn<QString>("Caption");
+    QTest::addColumn<QString>("Control");
+    QTest::newRow("encoding") << "Label2"
+                              << "cmbEncoding";
+    QTest::newRow("quiet zone") << "Label3"
+                                << "edtQuietZone";
+  }
+
+  void captionMnemonics() {
+    QFETCH(QString, Caption);
+    QFETCH(QString, Control);
+    const auto* Label = Form->findChild<QLabel*>(Caption);
+    const qsizetype At = Label->text().indexOf(u'&');
+    QVERIFY2(At >= 0, qPrintable(Label->text()));
+    const QChar Letter = Label->text()[At + 1].toUpper();
+    Form->edtText->setFocus();
+    QTest::keyClick(Form->windowHandle(), Qt::Key(Letter.unicode()), Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Form->findChild<QWidget*>(Control));
   }
 
   void resizing_data() {
@@ -220,20 +270,24 @@ class TWindowTest : public test::TWindowFixture {
     QTest::newRow("taller") << QSize(942, 915);
     QTest::newRow("wider and taller") << QSize(1200, 700);
     QTest::newRow("narrower and lower") << QSize(800, 420);
+    QTest::newRow("narrow") << QSize(600, 500);
   }
 
-  // The preview column keeps its width at the right edge; the left column takes the rest, with
-  // the inputs on top, the buttons and the Esc line at the bottom, and the logo between.
+  // From the design width up, the preview column keeps its width at the right edge and the left
+  // column takes the rest; below it, the left column keeps its width and the preview gives way.
+  // The left column has the inputs on top, the buttons and the Esc line at the bottom, and the
+  // logo between.
   void resizing() {
     QFETCH(QSize, Client);
     ResizeClient(Client);
     QCoreApplication::processEvents();
     const int W = Client.width();
     const int H = Client.height();
-    const int Left = W - 626;
+    const int Right = W >= 942 ? 626 : W - 316;
+    const int Left = W - Right;
     const int Links = H - 202;  // height of Panel4
-    QCOMPARE(Form->Panel3->geometry(), QRect(Left, 0, 626, H));
-    QCOMPARE(Form->PaintBox1->geometry(), QRect(1, 14, 624, H - 15));
+    QCOMPARE(Form->Panel3->geometry(), QRect(Left, 0, Right, H));
+    QCOMPARE(Form->PaintBox1->geometry(), QRect(1, 14, Right - 2, H - 15));
     QCOMPARE(Form->Panel2->geometry(), QRect(0, 0, Left, H));
     QCOMPARE(Form->Panel1->geometry(), QRect(1, 1, Left - 2, 200));
     QCOMPARE(Form->Button1->geometry(), QRect(4, 163, Left - 10, 33));
@@ -298,6 +352,138 @@ class TWindowTest : public test::TWindowFixture {
       // No quiet zone: the finder pattern's corner is the preview's top-left pixel.
       QCOMPARE(QColor(Preview().pixel(0, 0)), QColor(Qt::black));
     }
+  }
+
+  void quietZoneNotUsed_data() {
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QString>("Why");  // empty: the width typed is the one used
+    QTest::newRow("above 100") << "150"
+                               << "outside 0 to 100";
+    QTest::newRow("101") << "101"
+                         << "outside 0 to 100";
+    QTest::newRow("negative") << "-3"
+                              << "outside 0 to 100";
+    QTest::newRow("letters") << "abc"
+                             << "not a number";
+    QTest::newRow("decimal point") << "1.5"
+                                   << "not a number";
+    QTest::newRow("trailing blank") << "4 "
+                                    << "not a number";
+    QTest::newRow("in range") << "7"
+                              << "";
+    QTest::newRow("hundred") << "100"
+                             << "";
+    QTest::newRow("hexadecimal") << "$A"
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+
+  // A width that is not used still gives 4, and beside the field a sign says so; the readout's
+  // first line and the field's description say why.
+  void quietZoneNotUsed() {
+    QFETCH(QString, Text);
+    QFETCH(QString, Why);
+    Type(Form->edtQuietZone, "150");
+    Paste(Form->edtQuietZone, Text);
+    const bool Unused = !Why.isEmpty();
+    QCOMPARE(Form->lblQuietZoneNote->isVisible(), Unused);
+    if (Unused) {
+      CheckShows("https://www.example.com", 0, 4);
+      const QString First = Form->lblReadout->Paragraphs().front().Text;
+      QVERIFY2(First.contains(Why) && First.contains("not used"), qPrintable(First));
+      QCOMPARE(Form->lblQuietZoneNote->toolTip(), First);
+      QCOMPARE(Form->lblQuietZoneNote->accessibleName(), First);
+      QCOMPARE(Form->edtQuietZone->accessibleDescription(), First);
+      // Beside the field, whole, inside the input section.
+      const QRect Sign = Form->lblQuietZoneNote->geometry();
+      const QRect Field = Form->edtQuietZone->geometry();
+      QVERIFY(Sign.left() > Field.right() && Sign.top() < Field.bottom() &&
+              Sign.bottom() > Field.top());
+      QVERIFY(Form->Panel1->rect().contains(Sign));
+    } else {
+      QVERIFY(!Form->lblReadout->Text().contains("not used"));
+    }
+  }
+
+  // A long Wi-Fi payload under ISO-8859-1 leaves a character out: the warning is drawn in the
+  // band, ahead of the payload's name and the figures, whatever their length.
+  void theWarningStaysInSight_data() {
+    QTest::addColumn<int>("Width");
+    QTest::newRow("design size") << 942;
+    QTest::newRow("narrowest") << 550;
+  }
+
+  void theWarningStaysInSight() {
+    QFETCH(int, Width);
+    ResizeClient(Width, 639);
+    PickEncoding(3);
+    Paste(Form->edtText,
+          "WIFI:T:WPA;S:Oficina central de la planta baja;P:" + QString(60, u'x') + "€;;");
+    const auto Lines = Form->lblReadout->VisibleLines();
+    QVERIFY(!Lines.empty());
+    QCOMPARE(Lines.front().Text, QString("1 character left out by this encoding"));
+  }
+
+  // At the smallest window, and at scale 2 on a 1600 x 1000 screen (run so by ctest), every
+  // control of the left column can be brought into sight whole, and the preview keeps a size.
+  void everyControlIsReachable_data() {
+    QTest::addColumn<QSize>("Client");  // empty: as the window opens
+    QTest::newRow("as opened") << QSize();
+    QTest::newRow("smallest") << QSize(1, 1);
+    QTest::newRow("narrowest, design height") << QSize(1, 639);
+  }
+
+  void everyControlIsReachable() {
+    QFETCH(QSize, Client);
+    if (!Client.isEmpty()) {
+      ResizeClient(Client);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(Form->PaintBox1->width() > 100 && Form->PaintBox1->height() > 100);
+    const QList<QWidget*> Controls = {Form->Label1,
+                                      Form->edtText,
+                                      Form->Label2,
+                                      Form->cmbEncoding,
+                                      Form->Label3,
+                                      Form->edtQuietZone,
+                                      Form->lblReadout,
+                                      Form->Button1,
+                                      Form->Buttonpdfhistoricos,
+                                      Form->Buttonabrirpdf,
+                                      Form->Buttonimprimirpdf,
+                                      Form->Label5};
+    const QRect Area = Form->ClientArea->rect();
+    for (QWidget* Control : Controls) {
+      // Whole inside its section, and the sections inside the left column.
+      const QRect Place = Control->geometry();
+      QVERIFY2(Control->parentWidget()->rect().contains(Place), qPrintable(Control->objectName()));
+      const QRect InColumn(Control->mapTo(Form->Panel2, QPoint(0, 0)), Control->size());
+      QVERIFY2(Form->Panel2->rect().contains(InColumn), qPrintable(Control->objectName()));
+      // A caption's text fits its width.
+      if (const auto* Label = qobject_cast<const QLabel*>(Control)) {
+        QVERIFY2(Label->sizeHint().width() <= Label->width() || Label->wordWrap(),
+                 qPrintable(Control->objectName()));
+      }
+      // Reached with the keyboard (or, for a caption, with its control), it comes into sight.
+      QWidget* Target = Control->focusPolicy() & Qt::TabFocus ? Control : Form->edtText;
+      if (const auto* Label = qobject_cast<const QLabel*>(Control); Label && Label->buddy()) {
+        Target = Label->buddy();
+      }
+      Target->setFocus();
+      QCoreApplication::processEvents();
+      if (Target == Control || Target == Form->edtText) {
+        const QRect Shown(Target->mapTo(Form->ClientArea, QPoint(0, 0)), Target->size());
+        QVERIFY2(Area.contains(Shown), qPrintable(Target->objectName()));
+      }
+    }
+    // The label under the links is reached by scrolling to the bottom.
+    if (Form->sbLeftColumn->isVisible()) {
+      Form->sbLeftColumn->setValue(Form->sbLeftColumn->maximum());
+      QCoreApplication::processEvents();
+    }
+    const QRect Last(Form->Label5->mapTo(Form->ClientArea, QPoint(0, 0)), Form->Label5->size());
+    QVERIFY(Area.contains(Last));
   }
 
   void emptyTextWithAutoAndFourDrawsNothing() {
@@ -506,12 +692,13 @@ class TWindowTest : public test::TWindowFixture {
     using TParagraph = platform::TNoteLabel::TParagraph;
     const std::vector<TParagraph>& Shown = Form->lblReadout->Paragraphs();
     QCOMPARE(Shown.size(), Warning.isEmpty() ? std::size_t{1} : std::size_t{2});
-    QCOMPARE(Shown[0].Text, Figures);
+    // The warning first, so that it stays in sight whatever follows.
+    QCOMPARE(Shown.back().Text, Figures);
     const bool TooLong = Figures.startsWith("Too long");
-    QCOMPARE(Shown[0].Color == platform::clBlack, !TooLong);
+    QCOMPARE(Shown.back().Color == platform::clBlack, !TooLong);
     if (!Warning.isEmpty()) {
-      QCOMPARE(Shown[1].Text, Warning);
-      QVERIFY(Shown[1].Color != platform::clBlack);
+      QCOMPARE(Shown[0].Text, Warning);
+      QVERIFY(Shown[0].Color != platform::clBlack);
     }
     QCOMPARE(Form->lblReadout->toolTip(), Form->lblReadout->Text());
   }
