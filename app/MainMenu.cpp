@@ -152,13 +152,16 @@ void TForm1::CreatePayloadActions() {
 void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Start) {
   const QString Before = edtText->text();
   const int BeforeEncoding = cmbEncoding->currentIndex();
+  const QString BeforeComposed = FComposed;
   // The payload texts are UTF-8: ASCII ones under Auto, others as UTF-8 without the byte-order
-  // mark, which readers would take as part of the payload's marker.
+  // mark, which readers would take as part of the payload's marker, and behind the ECI
+  // designator (FComposed).
   const auto Follow = [this](const QString& Text) {
     bool Ascii = true;
     for (const QChar C : Text) {
       Ascii = Ascii && C.unicode() < 0x80;
     }
+    FComposed = Text;
     cmbEncoding->setCurrentIndex(static_cast<int>(Ascii ? qrcode::TQRCodeEncoding::qrAuto
                                                         : qrcode::TQRCodeEncoding::qrUTF8NoBOM));
     edtText->setText(Text);
@@ -166,6 +169,7 @@ void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Sta
   };
   TPayloadDialog Dialog(Kind, Start, Follow, this);
   if (Dialog.exec() != QDialog::Accepted) {
+    FComposed = BeforeComposed;
     cmbEncoding->setCurrentIndex(BeforeEncoding);
     edtText->setText(Before);
     Update();

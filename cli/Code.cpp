@@ -149,7 +149,9 @@ std::string TCodeMaker::Make(const std::u16string& Text,
     std::string Reason = "text too long: " + Used + "; at most " +
                          std::to_string(FResult.MostThatFits) + " at level " + LevelName(Level);
     if (FResult.Eci) {
-      Reason += " with --eci";
+      // The designator that --eci asks for, or that a composed payload or optimal segments of a
+      // text beyond ASCII get on their own.
+      Reason += FSettings.Encode.Eci ? " with --eci" : " behind the ECI designator";
     }
     if (Encoding != 0) {
       Reason += std::string(" under ") + EncodingName(Encoding);

@@ -4,7 +4,8 @@
 # which its runner (tests/support/jsqr-read.js) reads PNG files with: the pinned versions below,
 # with npm, into a cache folder outside the source tree. Nothing is installed when they are there.
 # Usage: scripts/jsqr.sh [FOLDER]   (default: $XDG_CACHE_HOME or ~/.cache, then tavolux-jsqr)
-# The tests look in the same default folder, or in TAVOLUX_JSQR_DIR when that is set.
+# The build looks in the same default folder, or in TAVOLUX_JSQR_DIR, when it is configured; the
+# tests also take TAVOLUX_JSQR_DIR when it is set as they run.
 set -euo pipefail
 
 jsqr_version=1.4.0

@@ -23,17 +23,13 @@ std::string Quoted(const std::string& Text) {
   return Out + "'";
 }
 
-// The folder that holds jsqr and pngjs: TAVOLUX_JSQR_DIR, else the default of scripts/jsqr.sh.
+// The folder that holds jsqr and pngjs: TAVOLUX_JSQR_DIR when set, else the default of
+// scripts/jsqr.sh as it was when the build was configured.
 std::string JsqrFolder() {
   if (const char* Given = std::getenv("TAVOLUX_JSQR_DIR"); Given != nullptr && *Given != '\0') {
     return Given;
   }
-  const char* Cache = std::getenv("XDG_CACHE_HOME");
-  const char* Home = std::getenv("HOME");
-  const std::string Base = Cache != nullptr && *Cache != '\0' ? std::string(Cache)
-                           : Home != nullptr                  ? std::string(Home) + "/.cache"
-                                                              : std::string("/nonexistent");
-  return Base + "/tavolux-jsqr";
+  return TAVOLUX_JSQR_DIR;
 }
 
 // The JSON string that starts at Text[I] (a quote), decoded to UTF-8; I moves past it.
@@ -138,10 +134,13 @@ std::vector<std::string> ZbarTextsOfFile(const std::string& Path) {
 TJsqrReading JsqrTexts(const std::vector<std::string>& PngFiles) {
   TJsqrReading Reading;
   const std::string Folder = JsqrFolder();
-  std::string Command =
-      "NODE_PATH=" + Quoted(Folder + "/node_modules") + " node " + Quoted(TAVOLUX_JSQR_RUNNER);
+  std::string Command = "NODE_PATH=";
+  Command += Quoted(Folder + "/node_modules");
+  Command += " node ";
+  Command += Quoted(TAVOLUX_JSQR_RUNNER);
   for (const std::string& File : PngFiles) {
-    Command += " " + Quoted(File);
+    Command += ' ';
+    Command += Quoted(File);
   }
   Command += " 2>&1";
   FILE* Pipe = popen(Command.c_str(), "r");
