@@ -316,9 +316,11 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
   // Byte mode does not say which character set its bytes are in, and readers guess. UTF-8 data
   // gets the designator when asked for and, under optimal, whenever it holds a character beyond
   // ASCII: a split puts other segments beside the bytes, and readers that guess are misled by
-  // them. A series keeps its data as it is: its parity covers the bytes of every part.
+  // them. A series keeps its data as it is: its parity covers the bytes of every part. Micro QR
+  // has no ECI.
   const bool Marked = Form.EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8BOM);
-  const bool Beyond = Optimal && Form.Utf8 && !Settings.StructuredAppend.has_value() &&
+  const bool Beyond = Optimal && Form.Utf8 && Kind != TSymbolKind::skMicroQR &&
+                      !Settings.StructuredAppend.has_value() &&
                       std::any_of(Bytes.begin() + (Marked ? 3 : 0), Bytes.end(),
                                   [](std::uint8_t B) { return B >= 0x80; });
   const THeaders Headers{

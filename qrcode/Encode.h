@@ -66,8 +66,8 @@ struct TEncodeSettings {
   bool Boost = false;
   // Under sgOptimal, UTF-8 data that holds a character beyond ASCII gets the designator, and so
   // no byte-order mark, as with Eci: readers guess the character set of byte data, and the other
-  // segments of a split mislead them. A structured-append symbol keeps its bytes as under
-  // sgSingle.
+  // segments of a split mislead them. A structured-append symbol, and Micro QR (which has no
+  // ECI), keep their bytes as under sgSingle.
   TSegmentation Segmentation = TSegmentation::sgSingle;
   // QR only: a structured-append header (20 bits) in front of the data.
   std::optional<TStructuredAppend> StructuredAppend;
