@@ -152,8 +152,10 @@ void TForm1::CreatePayloadActions() {
 void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Start) {
   const QString Before = edtText->text();
   const auto BeforeEncoding = static_cast<qrcode::TQRCodeEncoding>(cmbEncoding->currentIndex());
+  const QString BeforeComposed = FComposed;
   // The payload texts are UTF-8: ASCII ones under Auto, others as UTF-8 without the byte-order
-  // mark, which readers would take as part of the payload's marker.
+  // mark, which readers would take as part of the payload's marker, and behind the ECI
+  // designator (FComposed).
   const auto EncodingOf = [](const QString& Text) {
     bool Ascii = true;
     for (const QChar C : Text) {
@@ -174,7 +176,9 @@ void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Sta
   const auto Follow = [&](const QString& Text) {
     Made = Text;
     // The text as it was keeps its encoding: a dialog closed without a change changes nothing.
-    MadeEncoding = Text == Before ? BeforeEncoding : EncodingOf(Text);
+    const bool Unchanged = Text == Before;
+    MadeEncoding = Unchanged ? BeforeEncoding : EncodingOf(Text);
+    FComposed = Unchanged ? BeforeComposed : Text;
     Show(Made, MadeEncoding);
   };
   TPayloadDialog Dialog(Kind, Start, Follow, this);
@@ -187,6 +191,7 @@ void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Sta
   if (Accepted) {
     ReplaceText(Made, MadeEncoding);
   } else {
+    FComposed = BeforeComposed;
     Update();
   }
 }

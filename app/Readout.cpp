@@ -133,6 +133,10 @@ TReadout ReadoutOf(const qrcode::TDescription& Description, const std::u16string
     Readout.Figures = Figures(Description) + QStringLiteral(" · ") +
                       Translate(QT_TRANSLATE_NOOP("tavolux::Readout", "level %1"))
                           .arg(QString(QChar(u"LMQH"[std::clamp(Level, 0, 3)])));
+    // The designator that names UTF-8 (a payload made in its dialog), by its name in any language.
+    if (Description.Eci) {
+      Readout.Figures += QStringLiteral(" · ECI UTF-8");
+    }
   }
   if (Description.FilteredOut == 0) {
     return Readout;

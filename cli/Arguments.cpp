@@ -472,9 +472,11 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
     Out.Pairs = std::move(Positional);
     // vCard 3.0 and iCalendar text is UTF-8, and a reader looks for a payload's marker (WIFI:,
     // BEGIN:VCARD) at the very start, where auto's byte-order mark would stand: composed text
-    // goes in as UTF-8 alone unless -e says otherwise.
+    // goes in as UTF-8 without the mark unless -e says otherwise, behind the ECI designator
+    // when it is not ASCII, so that readers do not guess its character set.
     if (!EncodingGiven) {
       Out.Encoding = IndexOf(ENCODING_NAMES, "utf-8");
+      Out.ComposedForm = true;
     }
   } else if (Positional.size() > 1) {
     Fail("more than one TEXT (" + Quoted(Positional[0]) + ", " + Quoted(Positional[1]) +

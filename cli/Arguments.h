@@ -24,6 +24,8 @@ struct TOptions {
   // qrcode::LEVEL_L .. LEVEL_H, or -1 when not given (the kind's default).
   int Level = -1;
   bool Eci = false;
+  // --compose without -e: plain bytes for an ASCII payload, else UTF-8 behind ECI 26.
+  bool ComposedForm = false;
   // 0..100, or -1 when not given (4 modules for QR, 2 for Micro QR and rMQR).
   int QuietZone = -1;
   // --symbol: an ordinal of qrcode::TSymbolKind (qr, micro, rmqr).

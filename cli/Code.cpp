@@ -124,13 +124,18 @@ std::string TCodeMaker::Make(const std::u16string& Text,
   }
   qrcode::TEncodeSettings Settings = FSettings.Encode;
   Settings.StructuredAppend = Series;
+  if (FSettings.EciBeyondAscii && !Series) {
+    Settings.Eci =
+        Settings.Eci || std::any_of(Text.begin(), Text.end(), [](char16_t C) { return C >= 0x80; });
+  }
   FResult = qrcode::Encode(Text, Settings);
   const int Encoding = static_cast<int>(Settings.Encoding);
   if (FResult.Failure == qrcode::TFailure::frTooLong) {
     // The byte-order mark that auto (beyond ISO-8859-1) and utf-8-bom put in front is counted
     // apart, so that the user sees how much of the text itself is too much.
     int Option = Encoding;
-    const bool Mark = FResult.Mode == qrcode::TMode::qmByte &&
+    const bool Mark = FResult.Mode == qrcode::TMode::qmByte && !FResult.Eci &&
+                      Settings.Segmentation == qrcode::TSegmentation::sgSingle &&
                       qrcode::ChooseMode(Text, Option) == qrcode::TMode::qmByte &&
                       Option == static_cast<int>(qrcode::TQRCodeEncoding::qrUTF8BOM);
     const std::string Used =
@@ -144,7 +149,9 @@ std::string TCodeMaker::Make(const std::u16string& Text,
     std::string Reason = "text too long: " + Used + "; at most " +
                          std::to_string(FResult.MostThatFits) + " at level " + LevelName(Level);
     if (FResult.Eci) {
-      Reason += " with --eci";
+      // The designator that --eci asks for, or that a composed payload or optimal segments of a
+      // text beyond ASCII get on their own.
+      Reason += FSettings.Encode.Eci ? " with --eci" : " behind the ECI designator";
     }
     if (Encoding != 0) {
       Reason += std::string(" under ") + EncodingName(Encoding);
@@ -201,22 +208,18 @@ std::string TCodeMaker::FilterWarning() const {
 }
 
 std::string PayloadOf(const std::u16string& Text, int Encoding) {
-  // The encoder's own mode choice, filter and byte form, so that a check reads back exactly what
-  // the symbol was meant to carry. zbar gives Kanji mode back as its Shift JIS bytes.
-  if (Encoding == static_cast<int>(qrcode::TQRCodeEncoding::qrShiftJIS)) {
-    std::string Bytes;
-    char32_t Bad = 0;
-    return qrcode::ToShiftJis(Text, Bytes, Bad) ? Bytes : std::string();
+  // What the user typed, less what the option's filter leaves out (the encoder's own mode choice
+  // and filter): the text a reader must show. Shift JIS holds every character it takes.
+  std::u16string Kept = Text;
+  if (Encoding != static_cast<int>(qrcode::TQRCodeEncoding::qrShiftJIS)) {
+    int Option = Encoding;
+    const qrcode::TMode Mode = qrcode::ChooseMode(Text, Option);
+    Kept = qrcode::FilterContent(Text, Mode, Option);
   }
-  int Option = Encoding;
-  const qrcode::TMode Mode = qrcode::ChooseMode(Text, Option);
-  const std::u16string Kept = qrcode::FilterContent(Text, Mode, Option);
-  if (Mode == qrcode::TMode::qmNumeric || Mode == qrcode::TMode::qmAlphanumeric) {
-    // Digits and the 45 alphanumeric characters are ASCII.
-    return std::string(Kept.begin(), Kept.end());
-  }
-  const std::vector<std::uint8_t> Bytes = qrcode::ByteFormOf(Kept, Option);
-  return std::string(Bytes.begin(), Bytes.end());
+  // Option 4's byte form is UTF-8 alone.
+  const std::vector<std::uint8_t> Utf8 =
+      qrcode::ByteFormOf(Kept, static_cast<int>(qrcode::TQRCodeEncoding::qrUTF8NoBOM));
+  return std::string(Utf8.begin(), Utf8.end());
 }
 
 }  // namespace tavolux::cli

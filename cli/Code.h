@@ -19,6 +19,9 @@ struct TCodeSettings {
   qrcode::TEncodeSettings Encode;
   // -1: the kind's default, 4 modules for QR and 2 for Micro QR and rMQR.
   int QuietZone = -1;
+  // A composed payload's form: plain bytes when the text is ASCII, else UTF-8 behind the ECI
+  // designator 26 (without a byte-order mark), the one form that readers show as it was typed.
+  bool EciBeyondAscii = false;
 };
 
 // Makes symbols under fixed settings; one per thread, reused from text to text.
@@ -58,9 +61,8 @@ class TCodeMaker {
   std::vector<std::uint64_t> FBits;
 };
 
-// The bytes that a reader gets back from the symbol of Text under Encoding: the characters that
-// the option keeps (its filter), in the byte form the encoder writes (utf-8-bom, and auto for a
-// text beyond ISO-8859-1, put EF BB BF in front; shift-jis gives the Shift JIS bytes).
+// The text, in UTF-8, that a reader must show for the symbol of Text under Encoding: the
+// characters that the option keeps (its filter), whatever byte form carries them.
 std::string PayloadOf(const std::u16string& Text, int Encoding);
 
 // The names of the six encoding options as the command line takes them.

@@ -47,11 +47,13 @@ or read-only disk): the batch then stops and says so once. Ctrl-C or SIGTERM rem
 files, and a batch says how many lines were written.
 
 --verify scans PNG and JPEG as decoded from the file's bytes, and txt and term as read back from
-their text; SVG and PDF are vector drawings of the same modules, which are scanned. The bytes must
-be those that the encoding puts in the code: the text, less what numeric, alphanumeric or
-iso-8859-1 leave out (reported as a warning), in its byte form. Nothing is written when a check
-fails. zbar reads QR codes only: --verify refuses Micro QR and rMQR. The symbols of a series
-(--parts) are scanned side by side in one picture, the only way a reader joins them.
+their text; SVG and PDF are vector drawings of the same modules, which are scanned. What zbar shows,
+reading the character set from the ECI designator or else guessing it as it does for a user, must be
+the text: all of it, less what numeric, alphanumeric or iso-8859-1 leave out (reported as a
+warning). UTF-8 without ECI 26 (-e utf-8) often fails, as zbar takes it for another character set.
+Nothing is written when a check fails. zbar reads QR codes only: --verify refuses Micro QR and rMQR.
+The symbols of a series (--parts) are scanned side by side in one picture, the only way a reader
+joins them.
 
 Exit status: 0 success; 1 a code could not be made, checked or written (too long, invalid UTF-8,
 empty text, nothing left of it under the encoding, a file that cannot be read or written); 2 bad

@@ -60,17 +60,19 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
      "{values}\n"
      "(the window's six options, in that order, and shift-jis; default auto).\n"
      "auto takes numeric, alphanumeric or ISO-8859-1 when the whole text allows\n"
-     "it, else UTF-8 behind a byte-order mark (EF BB BF), as the window does.\n"
+     "it, else UTF-8 behind a byte-order mark (EF BB BF), as the window does;\n"
+     "with --eci or --segments optimal, behind ECI 26 and without the mark.\n"
      "shift-jis: the text in Shift JIS, Kanji mode for its double-byte\n"
-     "characters; a character outside Shift JIS is an error",
+     "characters; a character outside Shift JIS is an error, and so are\n"
+     "\\ \u00A5 ~ \u203E, whose bytes 5C and 7E readers show either way",
      "how the text becomes bytes"},
     {"level", 'l', TArgument::arChoice, "{values}", LEVEL_NAMES,
      "error-correction level (default L; M for rmqr). micro takes L, M and Q,\n"
      "and without -l may choose M1, which detects errors only; rmqr takes M and H",
      "error-correction level"},
     {"eci", 0, TArgument::arNone, "", {},
-     "UTF-8 byte data gets the ECI designator 26 in front (ISO/IEC 18004 ECI);\n"
-     "ISO-8859-1, numeric and alphanumeric data get none",
+     "UTF-8 byte data gets the ECI designator 26 in front (ISO/IEC 18004 ECI)\n"
+     "and no byte-order mark; ISO-8859-1, numeric and alphanumeric data get none",
      "mark UTF-8 data with ECI 26"},
     {"symbol", 0, TArgument::arChoice, "{values}", SYMBOL_NAMES,
      "kind of symbol (default qr): Micro QR (ISO/IEC 18004), rMQR (ISO/IEC 23941)",
@@ -86,7 +88,8 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
      "raise the level as far as the version allows",
      "raise the error-correction level"},
     {"segments", 0, TArgument::arChoice, "{values}", SEGMENT_NAMES,
-     "one segment (default), or the split that takes fewest bits",
+     "one segment (default), or the split that takes fewest bits; optimal puts\n"
+     "UTF-8 beyond ASCII behind ECI 26, so that readers need not guess",
      "segmentation of the text"},
     {"parts", 0, TArgument::arText, "N", {},
      "structured append (ISO/IEC 18004 8): the text shared out among N QR\n"
@@ -137,8 +140,9 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
      "{values}:\n"
      "build the text from the key=value arguments that follow instead of TEXT\n"
      "(keys below); a value with blanks or ; in quotes, as the shell takes it.\n"
-     "The text goes in as utf-8 unless -e says otherwise: a reader looks for\n"
-     "the payload's marker (WIFI:, BEGIN:VCARD) where auto's mark would stand",
+     "Unless -e says otherwise, the text goes in as it is when it is ASCII,\n"
+     "else as UTF-8 behind ECI 26 without a mark: the form that readers show\n"
+     "as typed, with the payload's marker (WIFI:, BEGIN:VCARD) at the start",
      "build the text from key=value arguments"},
     {"payload", 0, TArgument::arNone, "", {},
      "print the text that --compose builds on standard output, and make no code",
@@ -149,7 +153,8 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
      "{n} stands for the line number",
      "one code per line of a file"},
     {"verify", 0, TArgument::arNone, "", {},
-     "read every picture back with zbar and fail unless it gives the same bytes",
+     "read every picture back with zbar and fail unless zbar shows the text as\n"
+     "typed; the message then says what it shows",
      "read the code back with zbar"},
     {"help", 'h', TArgument::arNone, "", {}, "", "show the options"},
     {"version", 0, TArgument::arNone, "", {}, "", "show the program's version"},

@@ -196,6 +196,7 @@ std::string EncoderSettings(const TOptions& Options, TCodeSettings& Out) {
   Settings.Boost = Options.Boost;
   Settings.Segmentation = static_cast<qrcode::TSegmentation>(Options.Segments);
   Out.QuietZone = Options.QuietZone;
+  Out.EciBeyondAscii = Options.ComposedForm;
   const std::string Kind(SYMBOL_NAMES[static_cast<std::size_t>(Options.Symbol)]);
   if (Options.Level >= 0) {
     const std::string Levels = qrcode::LevelsOf(Settings.Kind);

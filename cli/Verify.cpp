@@ -212,6 +212,60 @@ std::optional<std::vector<std::vector<bool>>> ReadUtf8(const std::vector<std::ui
   return Dark;
 }
 
+// A text that zbar shows, for a message: in quotes, control characters and bytes that are not
+// UTF-8 as \xNN, and a long text cut to the part around Differs, its first byte that is not the
+// expected one.
+std::string Quote(const std::string& Text, std::size_t Differs) {
+  constexpr std::size_t BEFORE = 20;
+  constexpr std::size_t LENGTH = 60;
+  std::size_t From = Differs > BEFORE ? Differs - BEFORE : 0;
+  // Back to the start of a character.
+  while (From > 0 && (static_cast<unsigned char>(Text[From]) & 0xC0) == 0x80) {
+    --From;
+  }
+  std::string Out = From > 0 ? "\"\u2026" : "\"";
+  std::size_t Shown = 0;
+  std::size_t I = From;
+  for (; I < Text.size() && Shown < LENGTH; ++Shown) {
+    const auto Byte = static_cast<unsigned char>(Text[I]);
+    const int Length = Byte < 0x80         ? 1
+                       : (Byte >> 5) == 6  ? 2
+                       : (Byte >> 4) == 14 ? 3
+                       : (Byte >> 3) == 30 ? 4
+                                           : 0;
+    bool Whole = Length > 0 && I + Length <= Text.size();
+    for (int K = 1; Whole && K < Length; ++K) {
+      Whole = (static_cast<unsigned char>(Text[I + K]) & 0xC0) == 0x80;
+    }
+    if (!Whole || Byte < 0x20 || Byte == 0x7F) {
+      static constexpr char HEX[] = "0123456789ABCDEF";
+      Out += "\\x";
+      Out += HEX[Byte >> 4];
+      Out += HEX[Byte & 0xF];
+      ++I;
+    } else {
+      Out.append(Text, I, static_cast<std::size_t>(Length));
+      I += static_cast<std::size_t>(Length);
+    }
+  }
+  Out += I < Text.size() ? "\u2026\"" : "\"";
+  return Out;
+}
+
+// Why what zbar shows is not the expected text; empty when it is.
+std::string Mismatch(const std::string& Shown, const std::string& Expected) {
+  if (Shown == Expected) {
+    return {};
+  }
+  const std::size_t Differs = static_cast<std::size_t>(
+      std::mismatch(Shown.begin(), Shown.begin() + std::min(Shown.size(), Expected.size()),
+                    Expected.begin())
+          .first -
+      Shown.begin());
+  return "verification failed: zbar shows " + Quote(Shown, Differs) + " where the text is " +
+         Quote(Expected, Differs);
+}
+
 }  // namespace
 
 std::string VerifySeries(const std::vector<render::TModuleRows>& Symbols,
@@ -229,16 +283,17 @@ std::string VerifySeries(const std::vector<render::TModuleRows>& Symbols,
     }
   }
   const TGrey Picture = Draw(Dark, 4);
-  const scan::TScanResult Scanned = scan::ScanGrey(Picture.Pixels, Picture.Width, Picture.Height);
+  const scan::TScanResult Scanned =
+      scan::ScanGrey(Picture.Pixels, Picture.Width, Picture.Height, scan::TScanData::sdText);
   if (!Scanned.Scanned) {
     return "cannot verify: " + Scanned.Error;
   }
   const std::vector<std::string>& Found = Scanned.Symbols;
-  if (Found.size() != 1 || Found.front() != Expected) {
+  if (Found.size() != 1) {
     return "verification failed: zbar does not read the series back as the text (it finds " +
-           std::to_string(Found.size()) + (Found.size() == 1 ? " code)" : " codes)");
+           std::to_string(Found.size()) + " codes)";
   }
-  return {};
+  return Mismatch(Found.front(), Expected);
 }
 
 std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes,
@@ -279,7 +334,7 @@ std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes
     return "verification failed: the written picture cannot be read back";
   }
   const scan::TScanResult Scanned =
-      scan::ScanGrey(Picture->Pixels, Picture->Width, Picture->Height);
+      scan::ScanGrey(Picture->Pixels, Picture->Width, Picture->Height, scan::TScanData::sdText);
   if (!Scanned.Scanned) {
     return "cannot verify: " + Scanned.Error;
   }
@@ -290,11 +345,7 @@ std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes
   if (Found.size() > 1) {
     return "verification failed: zbar finds " + std::to_string(Found.size()) + " QR codes";
   }
-  if (Found.front() != Expected) {
-    return "verification failed: zbar reads " + std::to_string(Found.front().size()) +
-           " bytes that differ from the " + std::to_string(Expected.size()) + " expected";
-  }
-  return {};
+  return Mismatch(Found.front(), Expected);
 }
 
 }  // namespace tavolux::cli

@@ -41,7 +41,8 @@ struct TDescription {
 };
 
 // Describes Input under EncodeOptions (an ordinal of TQRCodeEncoding) at Level (LEVEL_L..LEVEL_H),
-// with an ECI designator in front of UTF-8 byte data when Eci is set. Builds no symbol.
+// with an ECI designator in front of UTF-8 byte data, and no byte-order mark behind it, when Eci
+// is set. Builds no symbol.
 QRCODE_API TDescription Describe(const std::u16string& Input, int EncodeOptions,
                                  int Level = LEVEL_L, bool Eci = false);
 

@@ -12,6 +12,7 @@
 #include "qrcode/RMQRTable.h"
 #include "qrcode/Segment.h"
 #include "qrcode/Segmentation.h"
+#include "qrcode/ShiftJis.h"
 #include "qrcode/Symbol.h"
 #include "qrcode/SymbolShape.h"
 
@@ -301,7 +302,7 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
   TPackedSymbol& Out = LastSymbol();
 
   // Mode, filter and byte form of the text.
-  const TTextForm Form = FormText(Text, EncodeOptions, Settings.Strict, Bytes);
+  TTextForm Form = FormText(Text, EncodeOptions, Settings.Strict, Bytes);
   Result.Mode = Form.Mode;
   Result.Used = Form.Used;
   Result.FilteredOut = Form.FilteredOut;
@@ -311,9 +312,26 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
     Fail(Result, TFailure::frBadCharacter);
     return;
   }
-  const THeaders Headers{Settings.Eci && Form.Utf8, Settings.StructuredAppend.has_value()
-                                                        ? &*Settings.StructuredAppend
-                                                        : nullptr};
+  const bool Optimal = Settings.Segmentation == TSegmentation::sgOptimal;
+  // Byte mode does not say which character set its bytes are in, and readers guess. UTF-8 data
+  // gets the designator when asked for and, under optimal, whenever it holds a character beyond
+  // ASCII: a split puts other segments beside the bytes, and readers that guess are misled by
+  // them. A series keeps its data as it is: its parity covers the bytes of every part. Micro QR
+  // has no ECI.
+  const bool Marked = Form.EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8BOM);
+  const bool Beyond = Optimal && Form.Utf8 && Kind != TSymbolKind::skMicroQR &&
+                      !Settings.StructuredAppend.has_value() &&
+                      std::any_of(Bytes.begin() + (Marked ? 3 : 0), Bytes.end(),
+                                  [](std::uint8_t B) { return B >= 0x80; });
+  const THeaders Headers{
+      (Settings.Eci && Form.Utf8) || Beyond,
+      Settings.StructuredAppend.has_value() ? &*Settings.StructuredAppend : nullptr};
+  // Behind the designator the byte-order mark is left out: the designator already says UTF-8,
+  // and readers would show the mark as a character.
+  if (Headers.Eci) {
+    DropMark(Form, Bytes);
+    Result.Used = Form.Used;
+  }
   Result.Eci = Headers.Eci;
   TRunSource Runs(Form, Bytes, Settings.Segmentation == TSegmentation::sgOptimal, Headers);
 
@@ -554,6 +572,27 @@ const char* UnitOf(TMode Mode) {
   }
 }
 
+// Why a character that the Shift JIS tables have a form for is refused, naming the character
+// and what readers show instead (ShiftJis.h).
+const char* ShiftJisDoubt(char32_t C) {
+  switch (C) {
+    case U'\\':
+      return "\\ (its byte 5C) reads as \u00A5 in Shift JIS data, as \\ in ASCII-like data";
+    case 0x00A5:
+      return "\u00A5 (its byte 5C) reads as \u00A5 in Shift JIS data, as \\ in ASCII-like data";
+    case U'~':
+      return "~ (its byte 7E) reads as \u203E in Shift JIS data, as ~ in ASCII-like data";
+    case 0x203E:
+      return "\u203E (its byte 7E) reads as \u203E in Shift JIS data, as ~ in ASCII-like data";
+    case 0xFFE0:
+      return "\uFFE0 reads as \u00A2";
+    case 0xFFE1:
+      return "\uFFE1 reads as \u00A3";
+    default:
+      return "\uFFE2 reads as \u00AC";
+  }
+}
+
 std::string CharacterName(char32_t C) {
   static constexpr char HEX[] = "0123456789ABCDEF";
   std::string Digits;
@@ -594,9 +633,15 @@ std::string FailureMessage(const TEncodeResult& Result, const TEncodeSettings& S
       Message += VersionName(Kind, Result.NeededVersion);
       return Message;
     }
-    case TFailure::frBadCharacter:
-      return "character " + CharacterName(Result.BadCharacter) + " at position " +
-             std::to_string(Result.BadIndex + 1) + " cannot be encoded";
+    case TFailure::frBadCharacter: {
+      std::string Message = "character " + CharacterName(Result.BadCharacter) + " at position " +
+                            std::to_string(Result.BadIndex + 1) + " cannot be encoded";
+      if (Settings.Encoding == TQRCodeEncoding::qrShiftJIS && UnsureShiftJis(Result.BadCharacter)) {
+        Message += " in Shift JIS: ";
+        Message += ShiftJisDoubt(Result.BadCharacter);
+      }
+      return Message;
+    }
     default:
       return "settings out of range for this kind of symbol";
   }

@@ -50,7 +50,8 @@ struct TEncodeSettings {
   // (frNoSuchLevel): Micro QR has no H, rMQR only M and H.
   int Level = LEVEL_NONE;
   // An ECI designator (UTF-8, 26) in front of UTF-8 byte data; QR and rMQR only. Other data
-  // needs none and gets none.
+  // needs none and gets none. Behind the designator the byte-order mark is never written (under
+  // qrUTF8BOM, or qrAuto's choice of it): the designator already says UTF-8.
   bool Eci = false;
   // VERSION_AUTO for the smallest that holds the text, or exactly this version: 1..40 (QR),
   // 1..4 (Micro QR, M1..M4), 1..32 (rMQR). ParseVersion reads the names users type.
@@ -63,6 +64,10 @@ struct TEncodeSettings {
   int Mask = MASK_AUTO;
   // Raise the level as far as the version that the asked-for level gives still holds the text.
   bool Boost = false;
+  // Under sgOptimal, UTF-8 data that holds a character beyond ASCII gets the designator, and so
+  // no byte-order mark, as with Eci: readers guess the character set of byte data, and the other
+  // segments of a split mislead them. A structured-append symbol, and Micro QR (which has no
+  // ECI), keep their bytes as under sgSingle.
   TSegmentation Segmentation = TSegmentation::sgSingle;
   // QR only: a structured-append header (20 bits) in front of the data.
   std::optional<TStructuredAppend> StructuredAppend;

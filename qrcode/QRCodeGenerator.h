@@ -23,8 +23,9 @@ QRCODE_API T2DBooleanArray GenerateQRCode(const std::u16string& Input, int Encod
                                           int Level);
 
 // The same, and when Eci is set, UTF-8 byte data (options 4 and 5, or Auto when it picks UTF-8)
-// gets the ECI designator 26 in front of its segment; its 12 bits count in the version choice.
-// ISO-8859-1, numeric and alphanumeric data never get one.
+// gets the ECI designator 26 in front of its segment, without the byte-order mark (the designator
+// already says UTF-8); its 12 bits count in the version choice. ISO-8859-1, numeric and
+// alphanumeric data never get one.
 QRCODE_API T2DBooleanArray GenerateQRCode(const std::u16string& Input, int EncodeOptions, int Level,
                                           bool Eci);
 

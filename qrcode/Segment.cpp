@@ -107,8 +107,11 @@ TTextForm ShiftJisForm(const std::u16string& Content, std::vector<std::uint8_t>&
   return F;
 }
 
-TSegment SegmentOf(const TTextForm& Form, int Level, bool Eci) {
+TSegment SegmentOf(TTextForm Form, int Level, bool Eci) {
   TSegment S;
+  if (Eci && Form.Utf8 && Form.EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8BOM)) {
+    Form.Used -= 3;
+  }
   S.FMode = Form.Mode;
   S.FUsed = Form.Used;
   S.FFilteredOut = Form.FilteredOut;
@@ -285,8 +288,11 @@ TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Lev
                        std::vector<std::uint8_t>& Data) {
   EncodeOptions = WindowOption(EncodeOptions);
   std::vector<std::uint8_t> Bytes;
-  const TTextForm Form = FormText(Content, EncodeOptions, false, Bytes);
+  TTextForm Form = FormText(Content, EncodeOptions, false, Bytes);
   const TSegment S = SegmentOf(Form, Level, Eci);
+  if (S.FEci) {
+    DropMark(Form, Bytes);
+  }
   TSymbolShape Shape;
   if (S.FVersion == 0 || !MakeShape(TSymbolKind::skQR, S.FVersion, Level, Shape)) {
     return S;
@@ -294,6 +300,15 @@ TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Lev
   const std::vector<TRun> Runs = {{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used}};
   WriteStream(Shape, Runs, Bytes.data(), THeaders{S.FEci, nullptr}, Data);
   return S;
+}
+
+void DropMark(TTextForm& Form, std::vector<std::uint8_t>& Bytes) {
+  if (Form.Utf8 && Form.EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8BOM) &&
+      Bytes.size() >= 3) {
+    Bytes.erase(Bytes.begin(), Bytes.begin() + 3);
+    Form.Used -= 3;
+    Form.EncodeOptions = static_cast<int>(TQRCodeEncoding::qrUTF8NoBOM);
+  }
 }
 
 TTextForm FormText(const std::u16string& Content, int EncodeOptions, bool Strict,

@@ -103,6 +103,12 @@ struct TTextForm {
   int BadIndex = -1;
 };
 
+// Data behind the UTF-8 designator goes without the byte-order mark, which the designator makes
+// needless and which readers would show as a character (U+FEFF) in front of the text. Drops the
+// mark from a UTF-8 form that has one (option 5, or Auto's choice of it), from Bytes and from
+// Form's count, and gives the form option 4.
+void DropMark(TTextForm& Form, std::vector<std::uint8_t>& Bytes);
+
 // The mode, filter and byte form of Content under EncodeOptions (any int; unknown values give
 // byte mode without bytes). Under Shift JIS (6) the form is Kanji mode when every character is a
 // double-byte one that Kanji mode holds, else byte mode, and a character without a Shift JIS form

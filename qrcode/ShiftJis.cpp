@@ -7,9 +7,33 @@
 
 namespace qrcode {
 
+namespace {
+
+// Characters whose form readers show as another character (ShiftJis.h).
+bool Unsure(char32_t CodePoint) {
+  switch (CodePoint) {
+    case U'\\':
+    case U'~':
+    case 0x00A5:
+    case 0x203E:
+    case 0xFFE0:
+    case 0xFFE1:
+    case 0xFFE2:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool UnsureShiftJis(char32_t CodePoint) {
+  return Unsure(CodePoint);
+}
+
 int ShiftJisOf(char32_t CodePoint) {
   using namespace sjis_table;
-  if (CodePoint > 0xFFFF) {
+  if (CodePoint > 0xFFFF || Unsure(CodePoint)) {
     return -1;
   }
   const std::uint8_t Slot = SJIS_PAGE[CodePoint >> 8];

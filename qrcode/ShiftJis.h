@@ -3,8 +3,8 @@
 
 // Shift JIS, the byte form of Japanese text that Kanji mode builds on (ISO/IEC 18004 7.4.6):
 // JIS X 0201 in single bytes (ASCII, with the yen sign at 5C and the overline at 7E, and the
-// half-width katakana A1..DF) and JIS X 0208 in double bytes. The vendor extensions of code page
-// 932 are not part of it.
+// half-width katakana A1..DF; the characters at 5C and 7E are left out, see ShiftJisOf) and JIS X
+// 0208 in double bytes. The vendor extensions of code page 932 are not part of it.
 
 #include <cstdint>
 #include <string>
@@ -15,8 +15,17 @@ namespace qrcode {
 
 // The Shift JIS form of a code point: a single byte as 0x00..0xDF, a double byte as
 // lead * 256 + trail (0x8140..0xEAA4); -1 when the code point has none (every code point above
-// the basic plane, every surrogate).
+// the basic plane, every surrogate), or none that every reader shows as that character:
+// - \ ¥ ~ ‾ (U+005C, U+00A5, U+007E, U+203E): readers show the bytes 5C and 7E as JIS X 0201
+//   has them (¥ and ‾) in data that they take for Shift JIS, and as ASCII has them (\ and ~) in
+//   data that looks like ASCII, so neither character of either byte reads back for sure;
+// - ￠ ￡ ￢ (U+FFE0..U+FFE2): their double bytes are those of ¢ £ ¬, which readers show.
+// No two characters share a form.
 QRCODE_API int ShiftJisOf(char32_t CodePoint);
+
+// One of the characters above that the table of JIS X 0201 and JIS X 0208 has a form for but
+// ShiftJisOf refuses, because readers show that form as another character.
+QRCODE_API bool UnsureShiftJis(char32_t CodePoint);
 
 // The Shift JIS form of Text, appended to Out (which is cleared first). A surrogate pair stands
 // for its code point. False when a character has no Shift JIS form: BadChar is then the first

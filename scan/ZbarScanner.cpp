@@ -92,7 +92,8 @@ const TZbar* LoadZbar(std::string& Error) {
 
 }  // namespace
 
-TScanResult ScanGrey(const std::vector<std::uint8_t>& Pixels, int Width, int Height) {
+TScanResult ScanGrey(const std::vector<std::uint8_t>& Pixels, int Width, int Height,
+                     TScanData Data) {
   TScanResult Result;
   const TZbar* Zbar = LoadZbar(Result.Error);
   if (Zbar == nullptr) {
@@ -111,7 +112,8 @@ TScanResult ScanGrey(const std::vector<std::uint8_t>& Pixels, int Width, int Hei
       Zbar->ScannerCreate(), Zbar->ScannerDestroy);
   Zbar->SetConfig(Scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
   Zbar->SetConfig(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-  Zbar->SetConfig(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+  Zbar->SetConfig(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY,
+                  Data == TScanData::sdBytes ? 1 : 0);
   const std::unique_ptr<zbar::zbar_image_t, decltype(Zbar->ImageDestroy)> Image(Zbar->ImageCreate(),
                                                                                 Zbar->ImageDestroy);
   Zbar->SetFormat(Image.get(), zbar_fourcc('Y', '8', '0', '0'));
@@ -142,7 +144,8 @@ TScanResult ScanGrey(const std::vector<std::uint8_t>& Pixels, int Width, int Hei
 
 #else
 
-TScanResult ScanGrey(const std::vector<std::uint8_t>& /*Pixels*/, int /*Width*/, int /*Height*/) {
+TScanResult ScanGrey(const std::vector<std::uint8_t>& /*Pixels*/, int /*Width*/, int /*Height*/,
+                     TScanData /*Data*/) {
   TScanResult Result;
   Result.Error = "zbar is loaded on demand on POSIX systems only";
   return Result;

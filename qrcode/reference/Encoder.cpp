@@ -20,16 +20,18 @@ void TEncoder::Encode(const std::u16string& Content, int EncodeOptions,
   // Under Auto this settles the byte form too; the filter and the byte conversion see it.
   const TMode Mode = ChooseMode(Content, EncodeOptions);
   const std::u16string FilteredContent = FilterContent(Content, Mode, EncodeOptions);
-  AppendBytes(FilteredContent, Mode, DataBits, EncodeOptions);
 
   // Byte mode says nothing about the character set; an ECI header names UTF-8 for readers that
-  // honour it. ISO-8859-1 is what readers assume anyway, so it never gets one.
+  // honour it. ISO-8859-1 is what readers assume anyway, so it never gets one. Behind the header
+  // the byte-order mark is left out: the header already says UTF-8.
   const bool IsUtf8 =
       Mode == TMode::qmByte && (EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8NoBOM) ||
                                 EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8BOM));
   if (Eci && IsUtf8) {
     AppendECIDesignator(UTF8_ECI_DESIGNATOR, HeaderBits);
+    EncodeOptions = static_cast<int>(TQRCodeEncoding::qrUTF8NoBOM);
   }
+  AppendBytes(FilteredContent, Mode, DataBits, EncodeOptions);
   AppendModeInfo(Mode, HeaderBits);
 
   // The count field's width depends on the version class, so the stream is sized twice: with

@@ -107,7 +107,8 @@ class TEncoder {
               const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode);
   // The same; when Eci is set and the data ends up in byte mode in a UTF-8 form (options 4 and
   // 5, or Auto when it picks UTF-8), an ECI header with UTF8_ECI_DESIGNATOR goes in front of the
-  // segment and its 12 bits count in the version choice. Other data never gets one.
+  // segment and its 12 bits count in the version choice, and the bytes go without the
+  // byte-order mark. Other data never gets one.
   void Encode(const std::u16string& Content, int EncodeOptions,
               const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode, bool Eci);
 

@@ -63,7 +63,7 @@ std::string FirstDifference(const T2DBooleanArray& A, const T2DBooleanArray& B) 
 
 // Encodes Text both ways and compares; returns the version of the symbol (0 for none).
 int ExpectSameSymbol(const std::u16string& Text, int Option, int Level, bool Eci) {
-  const int Expected = ExpectedVersion(ExpectedPayload(Text, Option), Level, Eci);
+  const int Expected = ExpectedVersion(ExpectedPayload(Text, Option, Eci), Level, Eci);
   int ReferenceVersion = -1;
   const T2DBooleanArray Reference = ReferenceGrid(Text, Option, Level, Eci, ReferenceVersion);
   const T2DBooleanArray Product = GenerateQRCode(Text, Option, Level, Eci);

@@ -137,20 +137,22 @@ INSTANTIATE_TEST_SUITE_P(EveryOption, Eci,
                                       "11000011"
                                       "10101001",
                                       "\xC3\xA9"},
+                             // Behind the designator the byte-order mark is left out, under
+                             // the option that writes it and under Auto's choice of it.
                              TEciCase{"utf8_mark", u"\u00E9", 5, qrcode::LEVEL_M, true,
                                       "0111"
                                       "00011010"
                                       "0100"
-                                      "00000101"
-                                      "11101111",
-                                      "\xEF\xBB\xBF\xC3\xA9"},
+                                      "00000010"
+                                      "11000011",
+                                      "\xC3\xA9"},
                              TEciCase{"auto_utf8", u"\u0394", 0, qrcode::LEVEL_Q, true,
                                       "0111"
                                       "00011010"
                                       "0100"
-                                      "00000101"
-                                      "11101111",
-                                      "\xEF\xBB\xBF\xCE\x94"},
+                                      "00000010"
+                                      "11001110",
+                                      "\xCE\x94"},
                              TEciCase{"utf8_level_h", u"ab", 4, qrcode::LEVEL_H, true,
                                       "0111"
                                       "00011010"

@@ -49,7 +49,7 @@ TEST_P(RoundTripProperty, RandomTextsReadBackExactly) {
     SCOPED_TRACE(testing::Message() << "seed " << S << " (TAVOLUX_PROPERTY_SEED), option " << Option
                                     << ", case " << Case << ", level " << Target.Level << ", ECI "
                                     << Target.Eci << ", text of " << DescribeText(Text));
-    const TPayload Expected = ExpectedPayload(Text, Option);
+    const TPayload Expected = ExpectedPayload(Text, Option, Target.Eci);
     const int ExpectedV = ExpectedVersion(Expected, Target.Level, Target.Eci);
     const T2DBooleanArray Grid = GenerateQRCode(Text, Option, Target.Level, Target.Eci);
     if (ExpectedV == 0) {

@@ -14,8 +14,8 @@ namespace qrcode {
 namespace {
 
 // What the symbol must carry, from the independent oracle.
-std::string Expected(const std::u16string& Text, int Option) {
-  return tavolux::test::ExpectedPayload(Text, Option).Characters;
+std::string Expected(const std::u16string& Text, int Option, bool Eci = false) {
+  return tavolux::test::ExpectedPayload(Text, Option, Eci).Characters;
 }
 
 void ExpectRoundTrip(const std::u16string& Text, int Option, int Level = LEVEL_L,
@@ -24,7 +24,7 @@ void ExpectRoundTrip(const std::u16string& Text, int Option, int Level = LEVEL_L
   ASSERT_FALSE(Grid.empty());
   const auto Decoded = tavolux::test::DecodeGrid(Grid, 4, Grid.size() > 100 ? 4 : 3);
   ASSERT_TRUE(Decoded.has_value()) << "zbar found no symbol, side " << Grid.size();
-  EXPECT_EQ(*Decoded, Expected(Text, Option)) << "side " << Grid.size();
+  EXPECT_EQ(*Decoded, Expected(Text, Option, Eci)) << "side " << Grid.size();
 }
 
 TEST(RoundTrip, EveryOption) {

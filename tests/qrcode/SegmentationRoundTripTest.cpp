@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -33,7 +34,16 @@ void ExpectReadBack(const std::u16string& Text, int Option, int Level, bool Eci)
   ASSERT_TRUE(R.Ok()) << FailureMessage(R, S);
   const auto Decoded =
       tavolux::test::DecodeGrid(tavolux::test::GridOf(R), 4, R.Width > 100 ? 4 : 3);
-  const std::string Form = tavolux::test::ExpectedPayload(Text, Option).Characters;
+  // UTF-8 beyond ASCII goes behind the designator under optimal, asked for or not, and so
+  // without the byte-order mark.
+  const std::string Utf8 = tavolux::test::Utf8Of(Text);
+  const bool Beyond = tavolux::test::ExpectedPayload(Text, Option).Utf8 &&
+                      std::any_of(Utf8.begin(), Utf8.end(),
+                                  [](char C) { return static_cast<unsigned char>(C) >= 0x80; });
+  const tavolux::test::TPayload Payload =
+      tavolux::test::ExpectedPayload(Text, Option, Eci || Beyond);
+  EXPECT_EQ(R.Eci, Payload.Utf8 && (Eci || Beyond));
+  const std::string Form = Payload.Characters;
   ASSERT_TRUE(Decoded.has_value()) << "zbar found no symbol, version " << R.VersionName;
   EXPECT_EQ(*Decoded, Form) << R.Segments.size() << " segments, version " << R.VersionName;
 

@@ -24,16 +24,41 @@ namespace {
 // byte), -1 when the converter refuses it.
 class TIconvShiftJis {
  public:
-  TIconvShiftJis() : FHandle(iconv_open("SHIFT_JIS", "UTF-32LE")) {}
+  TIconvShiftJis()
+      : FHandle(iconv_open("SHIFT_JIS", "UTF-32LE")), FBack(iconv_open("UTF-32LE", "SHIFT_JIS")) {}
   ~TIconvShiftJis() {
-    if (Usable()) {
+    if (FHandle != reinterpret_cast<iconv_t>(-1)) {
       iconv_close(FHandle);
+    }
+    if (FBack != reinterpret_cast<iconv_t>(-1)) {
+      iconv_close(FBack);
     }
   }
   TIconvShiftJis(const TIconvShiftJis&) = delete;
   TIconvShiftJis& operator=(const TIconvShiftJis&) = delete;
 
-  bool Usable() const { return FHandle != reinterpret_cast<iconv_t>(-1); }
+  bool Usable() const {
+    return FHandle != reinterpret_cast<iconv_t>(-1) && FBack != reinterpret_cast<iconv_t>(-1);
+  }
+
+  // The code point that a reader decoding Shift JIS as glibc does (zbar does) shows for a form;
+  // -1 when it shows none or several.
+  long Decode(int Form) {
+    char In[2] = {static_cast<char>(Form > 0xFF ? Form >> 8 : Form),
+                  static_cast<char>(Form & 0xFF)};
+    char Out[8] = {};
+    char* InPtr = In;
+    char* OutPtr = Out;
+    std::size_t InLeft = Form > 0xFF ? 2 : 1;
+    std::size_t OutLeft = sizeof Out;
+    iconv(FBack, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(FBack, &InPtr, &InLeft, &OutPtr, &OutLeft) == static_cast<std::size_t>(-1) ||
+        sizeof Out - OutLeft != 4) {
+      return -1;
+    }
+    const auto Byte = [&](int I) { return static_cast<long>(static_cast<unsigned char>(Out[I])); };
+    return Byte(0) | Byte(1) << 8 | Byte(2) << 16 | Byte(3) << 24;
+  }
 
   int Convert(char32_t CodePoint) {
     char In[4] = {static_cast<char>(CodePoint & 0xFF), static_cast<char>((CodePoint >> 8) & 0xFF),
@@ -60,6 +85,7 @@ class TIconvShiftJis {
 
  private:
   iconv_t FHandle;
+  iconv_t FBack;
 };
 
 TEST(ShiftJisTable, AgreesWithIconvOverTheBasicPlane) {
@@ -74,8 +100,20 @@ TEST(ShiftJisTable, AgreesWithIconvOverTheBasicPlane) {
       continue;
     }
     const int Ours = ShiftJisOf(C);
-    ASSERT_EQ(Ours, Iconv.Convert(C)) << std::hex << "U+" << static_cast<int>(C);
-    Mapped += Ours >= 0 ? 1 : 0;
+    const int Theirs = Iconv.Convert(C);
+    if (Ours >= 0) {
+      ASSERT_EQ(Ours, Theirs) << std::hex << "U+" << static_cast<int>(C);
+      // Read back as the character typed, and never through the bytes that readers read two
+      // ways: 5C (\ or the yen sign) and 7E (~ or the overline).
+      EXPECT_EQ(Iconv.Decode(Ours), static_cast<long>(C))
+          << std::hex << "U+" << static_cast<int>(C);
+      EXPECT_TRUE(Ours != 0x5C && Ours != 0x7E) << std::hex << "U+" << static_cast<int>(C);
+      ++Mapped;
+    } else if (Theirs >= 0) {
+      // Refused only where a reader would show another character.
+      EXPECT_TRUE(Theirs == 0x5C || Theirs == 0x7E || Iconv.Decode(Theirs) != static_cast<long>(C))
+          << std::hex << "U+" << static_cast<int>(C) << " refused";
+    }
   }
   // JIS X 0201 (128 + 63) and JIS X 0208 (6879), and the few code points iconv folds onto them:
   // a table that lost whole pages would still agree where it maps.
@@ -90,14 +128,23 @@ TEST(ShiftJisTable, KnownForms) {
   };
   // From the JIS X 0208 code chart (row-cell to Shift JIS worked by hand) and JIS X 0201.
   const TCase Cases[] = {
-      {U'A', 0x41},     {0x00A5, 0x5C},  // yen sign, JIS X 0201 Roman
-      {0xFF71, 0xB1},                    // half-width katakana A
-      {0x3000, 0x8140},                  // ideographic space, row 1 cell 1
-      {0x30A2, 0x8341},                  // katakana A, row 5 cell 2
-      {0x4E9C, 0x889F},                  // first level-1 kanji, row 16 cell 1
-      {0x7199, 0xEAA4},                  // last JIS X 0208 character, row 84 cell 6
-      {0x2460, -1},                      // circled digit one: a code page 932 extension
-      {0x00E9, -1},     {0x1F600, -1},  {0x110000, -1},
+      {U'A', 0x41},
+      {0x00A2, 0x8191},  // cent sign, row 1 cell 81
+      // 5C and 7E: the yen sign and the overline in JIS X 0201 Roman, \ and ~ in ASCII.
+      {U'\\', -1},
+      {0x00A5, -1},
+      {U'~', -1},
+      {0x203E, -1},
+      {0xFFE0, -1},      // full-width cent sign: 8191 reads as U+00A2
+      {0xFF71, 0xB1},    // half-width katakana A
+      {0x3000, 0x8140},  // ideographic space, row 1 cell 1
+      {0x30A2, 0x8341},  // katakana A, row 5 cell 2
+      {0x4E9C, 0x889F},  // first level-1 kanji, row 16 cell 1
+      {0x7199, 0xEAA4},  // last JIS X 0208 character, row 84 cell 6
+      {0x2460, -1},      // circled digit one: a code page 932 extension
+      {0x00E9, -1},
+      {0x1F600, -1},
+      {0x110000, -1},
   };
   for (const TCase& C : Cases) {
     EXPECT_EQ(ShiftJisOf(C.CodePoint), C.Form) << std::hex << static_cast<int>(C.CodePoint);
@@ -137,6 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "QR\x83\x52\x81\x5B\x83\x68", 0},
                     TTextCase{"half_width_katakana", u"\uFF71\uFF72", true, "\xB1\xB2", 0},
                     TTextCase{"first_bad_reported", u"a\u00E9\u00E8", false, "a", 0x00E9},
+                    TTextCase{"backslash_refused", u"C:\\dir\\\u65E5\u672C", false, "C:", U'\\'},
+                    TTextCase{"yen_refused", u"\u65E5\u00A5100", false, "\x93\xFA", 0x00A5},
+                    TTextCase{"tilde_refused", u"~user", false, "", U'~'},
                     TTextCase{"pair_outside_the_plane", u"x\U0001F600", false, "x", 0x1F600},
                     TTextCase{"unpaired_high_surrogate",
                               u"1\xD83D"

@@ -85,7 +85,7 @@ struct TTarget {
 };
 
 inline int VersionOfPrefix(const std::u16string& Text, std::size_t Length, const TTarget& T) {
-  return ExpectedVersion(ExpectedPayload(Text.substr(0, Length), T.Option), T.Level, T.Eci);
+  return ExpectedVersion(ExpectedPayload(Text.substr(0, Length), T.Option, T.Eci), T.Level, T.Eci);
 }
 
 // The longest prefix whose segment fits in Version (a binary search: longer prefixes never need
@@ -138,7 +138,8 @@ inline std::u16string TextForVersion(TRandom& R, TKind Kind, double Noise, const
   } else if (Pick < 9) {
     Length = std::min(Fits + 1, Source.size());
   } else {
-    Length = FitsBelow + static_cast<std::size_t>(Uniform(R, 0, static_cast<int>(Fits - FitsBelow)));
+    Length =
+        FitsBelow + static_cast<std::size_t>(Uniform(R, 0, static_cast<int>(Fits - FitsBelow)));
   }
   // A cut may leave half of a surrogate pair at the end: one more unpaired surrogate to carry.
   return Source.substr(0, Length);

@@ -74,9 +74,10 @@ inline std::string Utf8Of(const std::u16string& Text) {
 // The segment for a text under an encoding option: 0 (automatic) numeric, alphanumeric or
 // ISO-8859-1 when the whole non-empty text allows it, otherwise EF BB BF and UTF-8; 1 the digits;
 // 2 the alphanumeric characters; 3 the code units up to 255 as bytes; 4 UTF-8; 5 EF BB BF and
-// UTF-8; any other option byte mode without bytes.
-inline TPayload ExpectedPayload(const std::u16string& Text, int Option) {
-  const std::string Mark = "\xEF\xBB\xBF";
+// UTF-8; any other option byte mode without bytes. With Eci, UTF-8 goes behind the designator
+// and so without EF BB BF, which the designator makes needless.
+inline TPayload ExpectedPayload(const std::u16string& Text, int Option, bool Eci = false) {
+  const std::string Mark = Eci ? "" : "\xEF\xBB\xBF";
   TPayload P{TPayloadMode::Byte, {}};
   auto Keep = [&](auto Test) {
     for (char16_t C : Text) {

@@ -7,13 +7,15 @@
 
 namespace tavolux::test {
 
-std::vector<std::string> DecodeGrey(const std::vector<std::uint8_t>& Grey, int Width, int Height) {
+std::vector<std::string> DecodeGrey(const std::vector<std::uint8_t>& Grey, int Width, int Height,
+                                    bool Text) {
   std::vector<std::string> Found;
   std::unique_ptr<zbar::zbar_image_scanner_t, decltype(&zbar::zbar_image_scanner_destroy)> Scanner(
       zbar::zbar_image_scanner_create(), &zbar::zbar_image_scanner_destroy);
   zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
   zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-  zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+  zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY,
+                                      Text ? 0 : 1);
 
   std::unique_ptr<zbar::zbar_image_t, decltype(&zbar::zbar_image_destroy)> Image(
       zbar::zbar_image_create(), &zbar::zbar_image_destroy);

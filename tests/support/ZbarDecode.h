@@ -11,8 +11,11 @@
 
 namespace tavolux::test {
 
-// Every QR symbol that zbar finds in an 8-bit grey image (0 black, 255 white), as raw bytes.
-std::vector<std::string> DecodeGrey(const std::vector<std::uint8_t>& Grey, int Width, int Height);
+// Every QR symbol that zbar finds in an 8-bit grey image (0 black, 255 white), as raw bytes; with
+// Text, as the text that zbar shows instead (UTF-8, the character set read from an ECI designator
+// or guessed).
+std::vector<std::string> DecodeGrey(const std::vector<std::uint8_t>& Grey, int Width, int Height,
+                                    bool Text = false);
 
 // Draws a module grid indexed [column][row] (true = dark) with a light border of Quiet modules and
 // Scale pixels per module, and decodes it. Empty when zbar finds no symbol.

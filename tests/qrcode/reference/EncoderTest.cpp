@@ -96,11 +96,13 @@ TEST(Encode, LevelsAndEciInTheVersionChoice) {
     // The header's 12 bits push the last byte out, for both UTF-8 forms.
     EXPECT_EQ(Encode(Repeat(u"a", L.Bytes - 1), kUTF8, L.LevelBits, true).Version, 1);
     EXPECT_EQ(Encode(Fits, kUTF8, L.LevelBits, true).Version, 2);
-    EXPECT_EQ(Encode(Repeat(u"a", L.Bytes - 4), kUTF8BOM, L.LevelBits, true).Version, 1);
-    EXPECT_EQ(Encode(Repeat(u"a", L.Bytes - 3), kUTF8BOM, L.LevelBits, true).Version, 2);
-    // Automatic beyond ISO-8859-1 picks UTF-8 behind the mark, and gets the header too.
+    // Behind the header the byte-order mark is left out: the UTF-8 form with the mark holds as
+    // much as the one without.
+    EXPECT_EQ(Encode(Repeat(u"a", L.Bytes - 1), kUTF8BOM, L.LevelBits, true).Version, 1);
+    EXPECT_EQ(Encode(Fits, kUTF8BOM, L.LevelBits, true).Version, 2);
+    // Automatic beyond ISO-8859-1 picks UTF-8, which gets the header, and so no mark.
     std::u16string Wide(1, u'\u0394');
-    Wide += Repeat(u"a", L.Bytes - 6);
+    Wide += Repeat(u"a", L.Bytes - 3);
     EXPECT_EQ(Encode(Wide, kAuto, L.LevelBits, true).Version, 1);
     EXPECT_EQ(Encode(Wide + u"a", kAuto, L.LevelBits, true).Version, 2);
     // ISO-8859-1, numeric and alphanumeric data never get one.
