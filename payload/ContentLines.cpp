@@ -37,6 +37,7 @@ bool SplitLine(std::string_view Line, TContentLine& Out) {
     return false;
   }
   const std::string_view Head = Line.substr(0, Colon);
+  Out.Head = std::string(Head);
   std::string_view Name = Head.substr(0, Head.find(';'));
   if (const std::size_t Dot = Name.rfind('.'); Dot != std::string_view::npos) {
     Name.remove_prefix(Dot + 1);
@@ -58,27 +59,65 @@ std::vector<TContentLine> ReadContentLines(std::string_view Text) {
   std::vector<TContentLine> Lines;
   std::string Line;
   std::size_t I = 0;
+  std::size_t Begin = 0;
+  std::size_t BreakAt = 0;
+  bool Folded = false;
   const auto Flush = [&] {
     TContentLine Parsed;
     if (SplitLine(Line, Parsed)) {
+      Parsed.Begin = Begin;
+      Parsed.End = I;
+      Parsed.Break = std::string(Text.substr(BreakAt, I - BreakAt));
+      Parsed.Folded = Folded;
       Lines.push_back(std::move(Parsed));
     }
     Line.clear();
+    Begin = I;
+    Folded = false;
   };
   while (I < Text.size()) {
     if (!IsBreak(Text[I])) {
       Line += Text[I++];
       continue;
     }
+    BreakAt = I;
     I += (Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n') ? 2 : 1;
     if (I < Text.size() && (Text[I] == ' ' || Text[I] == '\t')) {
       ++I;  // a folded line goes on
+      Folded = true;
       continue;
     }
     Flush();
   }
+  BreakAt = I;
   Flush();
   return Lines;
+}
+
+std::string WriteContentLine(std::string_view Head, std::string_view Value, std::string_view Break,
+                             bool Folded) {
+  const std::string Line = std::string(Head) + ':' + std::string(Value);
+  if (!Folded) {
+    return Line + std::string(Break);
+  }
+  constexpr std::size_t OCTETS = 75;
+  const std::string_view Fold = Break.empty() ? std::string_view("\r\n") : Break;
+  std::string Out;
+  std::size_t Start = 0;
+  std::size_t Room = OCTETS;
+  while (Line.size() - Start > Room) {
+    std::size_t Cut = Start + Room;
+    while (Cut > Start + 1 && (static_cast<unsigned char>(Line[Cut]) & 0xC0) == 0x80) {
+      --Cut;  // not inside a UTF-8 sequence
+    }
+    Out += Line.substr(Start, Cut - Start);
+    Out += Fold;
+    Out += ' ';
+    Start = Cut;
+    Room = OCTETS - 1;  // the blank counts
+  }
+  Out += Line.substr(Start);
+  return Out + std::string(Break);
 }
 
 std::string EscapeText(std::string_view Value) {

@@ -5,6 +5,7 @@
 // NAME;PARAM=VALUE:value, CRLF line ends, long lines folded by a CRLF and one blank, and the
 // same escapes in text values: \\ \; \, and \n for a line break.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,28 @@ struct TContentLine {
   std::string Params;
   // The value as written, escapes and all.
   std::string Value;
+  // Where the line lies in the text it was read from: from its first character to past its line
+  // end, folds included, so that an edit can replace this one line and keep every other byte.
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+  // The name with its group prefix and parameters, as written (unfolded): "item1.TEL;TYPE=CELL".
+  std::string Head;
+  // The line end as found (CRLF, LF or CR; empty on a last line without one).
+  std::string Break;
+  // True when the line was folded, so that a rewritten line is folded as well.
+  bool Folded = false;
 };
 
 // Lines unfolded (CRLF, or a lone LF or CR, then a space or tab, continue the line) and split
 // into name, parameters and value; lines with no ':' outside quotes, and blank lines, are
 // skipped.
 std::vector<TContentLine> ReadContentLines(std::string_view Text);
+
+// Head:Value and Break, folded when Folded is set: after each 75 octets a Break (CRLF when
+// Break is empty) and one blank start a continuation line, never inside a UTF-8 sequence
+// (RFC 6350 3.2, RFC 5545 3.1).
+std::string WriteContentLine(std::string_view Head, std::string_view Value, std::string_view Break,
+                             bool Folded);
 
 // A text value escaped: \ ; , as \\ \; \, and each line break (CRLF, CR or LF) as \n, so that a
 // value can never end its line and start a property of its own.
