@@ -164,7 +164,7 @@ void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Sta
     edtText->setText(Text);
     Update();
   };
-  TPayloadDialog Dialog(Kind, Start, Follow, this);
+  TPayloadDialog Dialog(Kind, Start, Follow, this, Start != nullptr ? Before : QString());
   if (Dialog.exec() != QDialog::Accepted) {
     cmbEncoding->setCurrentIndex(BeforeEncoding);
     edtText->setText(Before);
