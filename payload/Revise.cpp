@@ -114,13 +114,25 @@ class TLineEditor {
     InsertAt = End.Begin;
   }
 
+  // vCard 2.1 has no escapes but "\;", and writes line breaks and any byte beyond ASCII in
+  // quoted-printable, with a CHARSET: as phones export it.
+  bool Version21 = false;
+
   // Sets the first line of Name to Value (already escaped), removes it when Value is empty, or
   // adds NAME:Value before END when there is no such line.
   void Set(std::string_view Name, const std::string& Value) {
     const TContentLine* Line = Component.First(Name);
+    const bool NeedsQuotedPrintable =
+        Version21 && std::any_of(Value.begin(), Value.end(), [](char C) {
+          return C == '\r' || C == '\n' || static_cast<unsigned char>(C) >= 0x80;
+        });
     if (Line == nullptr) {
       if (!Value.empty()) {
-        Patch.Insert(InsertAt, std::string(Name) + ':' + Value + NewLineBreak);
+        const std::string Head =
+            std::string(Name) +
+            (NeedsQuotedPrintable ? ";CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE" : "");
+        Patch.Insert(InsertAt,
+                     WriteContentLine(Head, Value, NewLineBreak, false, NeedsQuotedPrintable));
       }
       return;
     }
@@ -132,7 +144,22 @@ class TLineEditor {
     if (Break.empty() && Line->End < Component.Lines[Component.EndIndex].Begin) {
       Break = NewLineBreak;
     }
-    Patch.Replace(Line->Begin, Line->End, WriteContentLine(Line->Head, Value, Break, Line->Folded));
+    // The value is written as UTF-8: a CHARSET that says otherwise is set to UTF-8.
+    std::string Head = Line->Head;
+    if (!Line->Charset.empty() && !EqualNoCase(Line->Charset, "UTF-8")) {
+      const std::size_t At = Head.find(Line->Charset, Head.find(';'));
+      if (At != std::string::npos) {
+        Head.replace(At, Line->Charset.size(), "UTF-8");
+      }
+    }
+    bool QuotedPrintable = Line->QuotedPrintable;
+    if (NeedsQuotedPrintable && !QuotedPrintable) {
+      Head += Line->Charset.empty() ? ";CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE"
+                                    : ";ENCODING=QUOTED-PRINTABLE";
+      QuotedPrintable = true;
+    }
+    Patch.Replace(Line->Begin, Line->End,
+                  WriteContentLine(Head, Value, Break, Line->Folded, QuotedPrintable));
   }
 
   // The line Name's value as written, or nullptr.
@@ -154,12 +181,24 @@ std::optional<std::string> ReviseContact(std::string_view Text, const TContact& 
     return std::nullopt;
   }
   TLineEditor Editor(Text, *Card);
+  const TContentLine* Version = Editor.Line("VERSION");
+  Editor.Version21 = Version != nullptr && Version->Value == "2.1";
+  // A text value, escaped as the card's version has it.
+  const auto Text3 = [&Editor](const std::string& Value) {
+    if (!Editor.Version21) {
+      return EscapeText(Value);
+    }
+    std::string Out;
+    for (const char C : ReplaceLineEnds(Value, "\r\n")) {
+      Out += C == ';' ? std::string("\\;") : std::string(1, C);
+    }
+    return Out;
+  };
   if (Before.Name != After.Name) {
-    Editor.Set("FN", EscapeText(After.Name));
+    Editor.Set("FN", Text3(After.Name));
     // N's other components (prefixes, additional names, suffixes) no longer match a new name.
     Editor.Set("N", StructuredName(After.Name));
   }
-  const auto Text3 = [](const std::string& Value) { return EscapeText(Value); };
   if (Before.Phone != After.Phone) {
     const TContentLine* Line = Editor.Line("TEL");
     const bool Uri = Line != nullptr && StartsNoCase(Line->Value, "tel:");

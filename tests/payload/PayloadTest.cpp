@@ -290,6 +290,17 @@ const TForeignCase FOREIGN_CASES[] = {
     {"MailtoCopiesAndSeveralAddresses",
      "mailto:a@example.com,b@example.com?bcc=c%40x.com&CC=d@x.com,e@x.com",
      TEmail{"a@example.com,b@example.com", "", "", "d@x.com,e@x.com", "c@x.com"}},
+    // vCard 2.1 as phones and Outlook export it: quoted-printable with soft line breaks, and
+    // Windows-1252 bytes.
+    {"VCard21QuotedPrintable",
+     "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:P=C3=A9rez;Jos=C3=A9"
+     ";;;\r\nNOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:L=C3=ADnea 1=0D=0AL=C3=AD=\r\nnea 2 =3D x"
+     "\r\nTEL;CELL:600\r\nEND:VCARD\r\n",
+     TContact{.Name = "José Pérez", .Phone = "600", .Note = "Línea 1\nLínea 2 = x"}},
+    {"VCard21BareQuotedPrintableWindows1252",
+     "BEGIN:VCARD\nVERSION:2.1\nFN;CHARSET=WINDOWS-1252;QUOTED-PRINTABLE:M=AA =C1ngeles\n"
+     "NOTE;CHARSET=windows-1252:1.200 \x80 \x93ok\x94\nEND:VCARD\n",
+     TContact{.Name = "Mª Ángeles", .Note = "1.200 € “ok”"}},
     {"VCardJapaneseNameFromN", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nEND:VCARD\r\n",
      TContact{.Name = "山田 太郎"}},
     {"MailtoToInQuery", "mailto:?to=ana%40example.com&subject=x",

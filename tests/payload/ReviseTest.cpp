@@ -30,6 +30,30 @@ const std::string ANDROID_CARD =
     "BDAY:1980-04-12\r\n"
     "END:VCARD\r\n";
 
+// Android with a name beyond ASCII (vCard 2.1): quoted-printable UTF-8, a NOTE cut by a soft line
+// break.
+const std::string ANDROID_QP_CARD =
+    "BEGIN:VCARD\r\n"
+    "VERSION:2.1\r\n"
+    "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:P=C3=A9rez;Jos=C3=A9;;;\r\n"
+    "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Jos=C3=A9 P=C3=A9rez\r\n"
+    "TEL;CELL:600123456\r\n"
+    "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Reuni=C3=B3n en la oficina de=\r\n"
+    " Madrid. Traer el c=C3=B3digo.\r\n"
+    "END:VCARD\r\n";
+
+// Outlook's 2.1 in Windows-1252, 8-bit bytes as they are: "Mª Ángeles Núñez", "Ingeniera".
+const std::string OUTLOOK_LATIN_CARD =
+    "BEGIN:VCARD\r\n"
+    "VERSION:2.1\r\n"
+    "N;CHARSET=Windows-1252:N\xFA\xF1"
+    "ez;M\xAA \xC1ngeles\r\n"
+    "FN;CHARSET=Windows-1252:M\xAA \xC1ngeles N\xFA\xF1"
+    "ez\r\n"
+    "TITLE;CHARSET=Windows-1252:Ingeniera\r\n"
+    "NOTE;CHARSET=Windows-1252:Presupuesto 1.200 \x80\r\n"
+    "END:VCARD\r\n";
+
 // iOS's Contacts (vCard 3.0): grouped lines with labels, repeated type= parameters, an ADR of
 // several components.
 const std::string IOS_CARD =
@@ -155,7 +179,29 @@ const TReviseCase CASES[] = {
     {"AndroidFirstEmailRemoved", ANDROID_CARD, On<TContact>([](TContact& C) { C.Email.clear(); }),
      With(ANDROID_CARD, "EMAIL;HOME:john@example.com\r\n", "")},
     {"AndroidNoteAdded", ANDROID_CARD, On<TContact>([](TContact& C) { C.Note = "a, b; c"; }),
-     With(ANDROID_CARD, "END:VCARD", "NOTE:a\\, b\\; c\r\nEND:VCARD")},
+     With(ANDROID_CARD, "END:VCARD", "NOTE:a, b\\; c\r\nEND:VCARD")},
+    {"AndroidNonAsciiNoteAddedQuotedPrintable", ANDROID_CARD,
+     On<TContact>([](TContact& C) { C.Note = "Señal\n= 2"; }),
+     With(ANDROID_CARD, "END:VCARD",
+          "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Se=C3=B1al=0D=0A=3D 2\r\nEND:VCARD")},
+    {"AndroidQuotedPrintableName", ANDROID_QP_CARD,
+     On<TContact>([](TContact& C) { C.Name = "José Pérez Ruiz"; }),
+     With(With(ANDROID_QP_CARD, "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:P=C3=A9rez;Jos=C3=A9;;;",
+               "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ruiz;Jos=C3=A9 P=C3=A9rez;;;"),
+          "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Jos=C3=A9 P=C3=A9rez",
+          "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Jos=C3=A9 P=C3=A9rez Ruiz")},
+    {"AndroidQuotedPrintableNoteSoftBreaks", ANDROID_QP_CARD, On<TContact>([](TContact& C) {
+       C.Note = "Reunión en la oficina de Sevilla, planta 2. Traer el código y la tarjeta.";
+     }),
+     With(ANDROID_QP_CARD,
+          "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Reuni=C3=B3n en la oficina de=\r\n"
+          " Madrid. Traer el c=C3=B3digo.",
+          "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Reuni=C3=B3n en la oficina de=\r\n"
+          " Sevilla, planta 2. Traer el c=C3=B3digo y la tarjeta.")},
+    {"OutlookLatinCharsetBecomesUtf8", OUTLOOK_LATIN_CARD,
+     On<TContact>([](TContact& C) { C.Title = "Técnica"; }),
+     With(OUTLOOK_LATIN_CARD, "TITLE;CHARSET=Windows-1252:Ingeniera",
+          "TITLE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:T=C3=A9cnica")},
     {"IosEmailInItsGroup", IOS_CARD,
      On<TContact>([](TContact& C) { C.Email = "johnny.a@example.com"; }),
      With(IOS_CARD, "item1.EMAIL;type=INTERNET;type=pref:johnny@example.com",
