@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/PayloadDialog.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -391,13 +390,10 @@ void TPayloadDialog::ShowProblems(const QString& Text) {
   if (!Changed) {
     return;
   }
-  // What a screen reader says of the label is the problems themselves, announced as they change.
+  // What a screen reader says of the label is the problems themselves, announced as they change:
+  // the two setters tell the accessibility bus (NameChanged, DescriptionChanged) once each.
   FProblems->setAccessibleName(Text.isEmpty() ? tr("No problems") : Text);
   FProblems->setAccessibleDescription(Text);
-  QAccessibleEvent Name(FProblems, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&Name);
-  QAccessibleEvent Description(FProblems, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&Description);
 }
 
 QString TPayloadDialog::Problems() const {

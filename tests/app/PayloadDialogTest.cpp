@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,13 @@ const QString ANDROID_CARD =
     "TEL;CELL:+1-555-010-0199\r\nTEL;WORK:+1 555 010 0123\r\n"
     "EMAIL;HOME:john@example.com\r\nEMAIL;WORK:j.smith@example.org\r\n"
     "ORG:Example Corp\\, Inc.;Sales\r\nBDAY:1980-04-12\r\nEND:VCARD\r\n";
+
+// Android's export of a name beyond ASCII: vCard 2.1 in quoted-printable UTF-8.
+const QString ANDROID_QP_CARD =
+    "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+    "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:P=C3=A9rez;Jos=C3=A9;;;\r\n"
+    "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Jos=C3=A9 P=C3=A9rez\r\n"
+    "TEL;CELL:600123456\r\nTEL;HOME:910000000\r\nEND:VCARD\r\n";
 
 const QString IOS_CARD =
     "BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:-//Apple Inc.//iPhone OS 17.1//EN\r\n"
@@ -120,6 +128,12 @@ class TPayloadDialogTest : public test::TWindowFixture {
         << ANDROID_CARD << "phone"
         << "+1 555 010 0100"
         << With(ANDROID_CARD, "TEL;CELL:+1-555-010-0199", "TEL;CELL:+1 555 010 0100");
+    QTest::newRow("Android vCard 2.1 quoted-printable, name")
+        << ANDROID_QP_CARD << "name"
+        << "José Pérez Ruiz"
+        << With(With(ANDROID_QP_CARD, "QUOTED-PRINTABLE:P=C3=A9rez;Jos=C3=A9;;;",
+                     "QUOTED-PRINTABLE:Ruiz;Jos=C3=A9 P=C3=A9rez;;;"),
+                "Jos=C3=A9 P=C3=A9rez\r\n", "Jos=C3=A9 P=C3=A9rez Ruiz\r\n");
     QTest::newRow("iOS vCard, e-mail")
         << IOS_CARD << "email"
         << "j.a@example.com" << With(IOS_CARD, "pref:johnny@example.com", "pref:j.a@example.com");
@@ -170,6 +184,13 @@ class TPayloadDialogTest : public test::TWindowFixture {
     QCOMPARE(Form->edtText->text(), Edited);
   }
 
+  // A phone's quoted-printable name is named as written, not as its =XX codes.
+  void aQuotedPrintableNameIsRead() {
+    Form->edtText->setText(ANDROID_QP_CARD);
+    QVERIFY2(Form->lblReadout->Text().startsWith("Contact “José Pérez”"),
+             qPrintable(Form->lblReadout->Text()));
+  }
+
   // The problems line is read out: its name and description are the problems, and a change is
   // announced.
   void theProblemsAreAnnounced() {
@@ -191,10 +212,10 @@ class TPayloadDialogTest : public test::TWindowFixture {
           QVERIFY(!Dialog.Problems().contains("Network name"));
           QCOMPARE(Said->text(QAccessible::Name), Dialog.Problems());
           QCOMPARE(Said->text(QAccessible::Description), Dialog.Problems());
+          // Told once: told twice, a reader says it twice.
           const auto Told = [&](QAccessible::Event Type) {
-            return std::find(Events.begin(), Events.end(),
-                             std::pair<QObject*, QAccessible::Event>(Problems, Type)) !=
-                   Events.end();
+            return std::count(Events.begin(), Events.end(),
+                              std::pair<QObject*, QAccessible::Event>(Problems, Type)) == 1;
           };
           // Events flow only where an accessibility bus listens (a desktop, not offscreen).
           if (QAccessible::isActive()) {
