@@ -53,11 +53,13 @@ std::vector<TPayloadError> Validate(const TContact& Contact);
 TResult<std::string> Compose(const TContact& Contact);
 
 // Reads a vCard (any version; BEGIN:VCARD first, case-blind; CRLF or LF line ends; folded lines;
-// group prefixes and parameters skipped). The name is FN, or when FN is absent or empty, N's
-// non-empty components in the order prefixes, given, additional, family, suffixes. The first TEL,
-// EMAIL, ORG, TITLE, URL, ADR and NOTE are taken; a TEL in tel: form loses its "tel:". ORG's and
-// ADR's components are joined with ", " (empty ones left out). Line breaks come back as LF.
-// When FN is absent, a name in those scripts comes back family name first.
+// group prefixes and parameters skipped; vCard 2.1's quoted-printable values and ISO-8859-1 or
+// Windows-1252 CHARSETs read as text). The name is FN, or when FN is absent or empty, N's
+// non-empty components in the order prefixes, given, additional, family, suffixes (for a name in
+// those scripts, family name first). The first TEL, EMAIL, ORG, TITLE, URL, ADR and NOTE are
+// taken; a TEL in tel: form loses its "tel:". ORG's and ADR's components are joined with ", "
+// (empty ones left out). Line breaks come back as LF. Everything else of the card (more TEL or
+// EMAIL lines, BDAY, parameters) is left to Revise (Revise.h), which keeps it through an edit.
 TResult<TContact> ParseContact(std::string_view Text);
 
 // True when Name holds a character of a script whose names start with the family name (Han,
