@@ -181,7 +181,7 @@ void TForm1::NewPayload(payload::TPayloadKind Kind, const payload::TPayload* Sta
     FComposed = Unchanged ? BeforeComposed : Text;
     Show(Made, MadeEncoding);
   };
-  TPayloadDialog Dialog(Kind, Start, Follow, this);
+  TPayloadDialog Dialog(Kind, Start, Follow, this, Start != nullptr ? Before : QString());
   const bool Accepted = Dialog.exec() == QDialog::Accepted;
   {
     const QSignalBlocker Quiet(edtText);

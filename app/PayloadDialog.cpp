@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <optional>
 #include <vector>
 
 #include "payload/Arguments.h"
+#include "payload/Revise.h"
 
 namespace tavolux {
 
@@ -83,8 +85,34 @@ QString Label(const payload::TKeyInfo& Info) {
   return Translate(Source.c_str());
 }
 
-QString ProblemText(TProblem Problem) {
+// The fields as the user typed them for the last text a dialog gave, so that Edit shows them as
+// typed: 18:00+05:00 stays so, although the text holds it in UTC.
+struct TTyped {
+  QString Text;
+  TPayloadKind Kind;
+  std::map<std::string, QString> Values;
+};
+
+std::optional<TTyped>& LastTyped() {
+  static std::optional<TTyped> Typed;
+  return Typed;
+}
+
+QString ProblemText(TProblem Problem, std::string_view Field) {
   switch (Problem) {
+    case TProblem::Conflict:
+      if (Field == "password") {
+        return Translate(QT_TRANSLATE_NOOP(
+            "tavolux::TPayloadDialog",
+            "an open network has no password: choose its security, or leave the password empty"));
+      }
+      if (Field == "end") {
+        return Translate(QT_TRANSLATE_NOOP(
+            "tavolux::TPayloadDialog",
+            "give a time zone (Z or +01:00) at both the start and the end, or at neither"));
+      }
+      return Translate(
+          QT_TRANSLATE_NOOP("tavolux::TPayloadDialog", "does not go with the other fields"));
     case TProblem::Empty:
     case TProblem::MissingKey:
       return Translate(QT_TRANSLATE_NOOP("tavolux::TPayloadDialog", "required"));
@@ -158,7 +186,17 @@ QString PayloadSummary(const payload::TPayload& Payload) {
         .arg(Title, FromUtf8(Whom));
   };
   if (const auto* Email = std::get_if<payload::TEmail>(&Payload)) {
-    return To(Email->To);
+    // Every recipient is named: a copy to another address must not ride along unseen.
+    QString Text = To(Email->To);
+    if (!Email->Cc.empty()) {
+      Text += Translate(QT_TRANSLATE_NOOP("tavolux::TPayloadDialog", ", copy to %1"))
+                  .arg(FromUtf8(Email->Cc));
+    }
+    if (!Email->Bcc.empty()) {
+      Text += Translate(QT_TRANSLATE_NOOP("tavolux::TPayloadDialog", ", blind copy to %1"))
+                  .arg(FromUtf8(Email->Bcc));
+    }
+    return Text;
   }
   if (const auto* Sms = std::get_if<payload::TSms>(&Payload)) {
     return To(Sms->Number);
@@ -171,8 +209,12 @@ QString PayloadSummary(const payload::TPayload& Payload) {
 }
 
 TPayloadDialog::TPayloadDialog(TPayloadKind Kind, const payload::TPayload* Start,
-                               std::function<void(const QString& Text)> OnText, QWidget* Parent)
+                               std::function<void(const QString& Text)> OnText, QWidget* Parent,
+                               const QString& Original)
     : QDialog(Parent), FKind(Kind), FOnText(std::move(OnText)) {
+  if (Start != nullptr) {
+    FOriginal = Original;
+  }
   setObjectName(QStringLiteral("PayloadDialog"));
   setWindowTitle(Start != nullptr ? tr("Edit %1").arg(KindCaption(Kind)) : KindCaption(Kind));
   auto* Layout = new QVBoxLayout(this);
@@ -229,16 +271,25 @@ TPayloadDialog::TPayloadDialog(TPayloadKind Kind, const payload::TPayload* Start
   FProblems->setWordWrap(true);
   FProblems->setTextFormat(Qt::PlainText);
   FProblems->setStyleSheet(QStringLiteral("color: rgb(176, 64, 0)"));
-  FProblems->setAccessibleName(tr("Problems"));
   Layout->addWidget(FProblems);
   FButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   Layout->addWidget(FButtons);
-  if (Start != nullptr) {
+  const std::optional<TTyped>& Typed = LastTyped();
+  if (Start != nullptr && Typed && Typed->Kind == Kind && !FOriginal.isEmpty() &&
+      Typed->Text == FOriginal) {
+    SetValues(Typed->Values);
+  } else if (Start != nullptr) {
     Fill(*Start);
   }
   FieldsChanged();
+  FOpen = true;
+  connect(this, &QDialog::accepted, this, [this] {
+    if (!FText.isEmpty()) {
+      LastTyped() = TTyped{FText, FKind, Values()};
+    }
+  });
 }
 
 QWidget* TPayloadDialog::Field(const std::string& Key) const {
@@ -262,11 +313,9 @@ void TPayloadDialog::Fill(const payload::TPayload& Payload) {
   }
 }
 
-void TPayloadDialog::FieldsChanged() {
-  std::vector<std::string> Arguments;
-  for (const payload::TKeyInfo& Info : payload::KindInfo(FKind).Keys) {
-    const std::string Key(Info.Key);
-    QWidget* Widget = Field(Key);
+std::map<std::string, QString> TPayloadDialog::Values() const {
+  std::map<std::string, QString> Out;
+  for (const auto& [Key, Widget] : FFields) {
     QString Value;
     if (const auto* Edit = qobject_cast<const QLineEdit*>(Widget)) {
       Value = Edit->text();
@@ -277,12 +326,43 @@ void TPayloadDialog::FieldsChanged() {
     } else if (const auto* Check = qobject_cast<const QCheckBox*>(Widget)) {
       Value = Check->isChecked() ? QStringLiteral("yes") : QStringLiteral("no");
     }
-    if (!Value.isEmpty()) {
-      Arguments.push_back(Key + '=' + Value.toStdString());
+    Out.emplace(Key, Value);
+  }
+  return Out;
+}
+
+void TPayloadDialog::SetValues(const std::map<std::string, QString>& Values) {
+  for (const auto& [Key, Text] : Values) {
+    QWidget* Widget = Field(Key);
+    if (auto* Edit = qobject_cast<QLineEdit*>(Widget)) {
+      Edit->setText(Text);
+    } else if (auto* Area = qobject_cast<QPlainTextEdit*>(Widget)) {
+      Area->setPlainText(Text);
+    } else if (auto* Box = qobject_cast<QComboBox*>(Widget)) {
+      Box->setCurrentIndex(std::max(Box->findData(Text), 0));
+    } else if (auto* Check = qobject_cast<QCheckBox*>(Widget)) {
+      Check->setChecked(Text == u"yes");
     }
   }
+}
+
+void TPayloadDialog::FieldsChanged() {
+  std::vector<std::string> Arguments;
+  const std::map<std::string, QString> Typed = Values();
+  for (const payload::TKeyInfo& Info : payload::KindInfo(FKind).Keys) {
+    const std::string Key(Info.Key);
+    const auto Found = Typed.find(Key);
+    if (Found != Typed.end() && !Found->second.isEmpty()) {
+      Arguments.push_back(Key + '=' + Found->second.toStdString());
+    }
+  }
+  const payload::TResult<payload::TPayload> Fields =
+      payload::FromArguments(payload::KindName(FKind), Arguments);
+  const std::string Original = FOriginal.toStdString();
   const payload::TResult<std::string> Composed =
-      payload::ComposeArguments(payload::KindName(FKind), Arguments);
+      !Fields               ? payload::TResult<std::string>(Fields.Errors())
+      : FOriginal.isEmpty() ? payload::Compose(Fields.Value())
+                            : payload::Revise(Original, Fields.Value());
   QStringList Lines;
   for (const payload::TPayloadError& Error : Composed.Errors()) {
     QString Caption;
@@ -291,17 +371,29 @@ void TPayloadDialog::FieldsChanged() {
         Caption = Label(Info);
       }
     }
-    const QString Problem = ProblemText(Error.Problem);
+    const QString Problem = ProblemText(Error.Problem, Error.Field);
     Lines << (Caption.isEmpty() || Problem.isEmpty() ? FromUtf8(Error.Message)
                                                      : Caption + QStringLiteral(": ") + Problem);
   }
-  FProblems->setText(Lines.join(u'\n'));
-  FProblems->setVisible(!Lines.isEmpty());
+  ShowProblems(Lines.join(u'\n'));
   FButtons->button(QDialogButtonBox::Ok)->setEnabled(Composed.Ok());
   FText = Composed.Ok() ? FromUtf8(Composed.Value()) : QString();
-  if (Composed.Ok() && FOnText) {
+  if (Composed.Ok() && FOnText && FOpen) {
     FOnText(FText);
   }
+}
+
+void TPayloadDialog::ShowProblems(const QString& Text) {
+  const bool Changed = Text != FProblems->text() || FProblems->accessibleName().isEmpty();
+  FProblems->setText(Text);
+  FProblems->setVisible(!Text.isEmpty());
+  if (!Changed) {
+    return;
+  }
+  // What a screen reader says of the label is the problems themselves, announced as they change:
+  // the two setters tell the accessibility bus (NameChanged, DescriptionChanged) once each.
+  FProblems->setAccessibleName(Text.isEmpty() ? tr("No problems") : Text);
+  FProblems->setAccessibleDescription(Text);
 }
 
 QString TPayloadDialog::Problems() const {

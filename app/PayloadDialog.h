@@ -29,9 +29,14 @@ class TPayloadDialog final : public QDialog {
 
  public:
   // A form for Kind, filled from Start when given (its kind must be Kind). OnText runs with the
-  // composed text each time the fields make a valid payload, so that the window can follow.
+  // text each time a change of the fields makes a valid payload, so that the window can follow;
+  // never while the dialog opens. Original is the text that Start was read from: the fields'
+  // text is then Original revised (payload::Revise), so that whatever the form cannot show (a
+  // second phone, an RRULE, TYPE= parameters, a field order) stays, and unchanged fields give
+  // Original byte for byte. Without it the fields are composed anew.
   TPayloadDialog(payload::TPayloadKind Kind, const payload::TPayload* Start,
-                 std::function<void(const QString& Text)> OnText, QWidget* Parent);
+                 std::function<void(const QString& Text)> OnText, QWidget* Parent,
+                 const QString& Original = {});
 
   payload::TPayloadKind Kind() const { return FKind; }
 
@@ -47,6 +52,11 @@ class TPayloadDialog final : public QDialog {
   // Reads the fields, composes, shows the problems and enables OK accordingly.
   void FieldsChanged();
   void Fill(const payload::TPayload& Payload);
+  // Each field's value as the form holds it, by key.
+  std::map<std::string, QString> Values() const;
+  void SetValues(const std::map<std::string, QString>& Values);
+  // Shows the problems and tells screen readers of a change.
+  void ShowProblems(const QString& Text);
 
   payload::TPayloadKind FKind;
   std::map<std::string, QWidget*> FFields;
@@ -54,6 +64,9 @@ class TPayloadDialog final : public QDialog {
   QLabel* FProblems = nullptr;
   QDialogButtonBox* FButtons = nullptr;
   QString FText;
+  QString FOriginal;
+  // False while the constructor fills the fields: opening the dialog changes nothing.
+  bool FOpen = false;
 };
 
 }  // namespace tavolux

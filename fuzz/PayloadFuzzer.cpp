@@ -5,7 +5,9 @@
 // contact, event, email, sms, phone, geo); 7: the rest is recognised with ParseAny; any other: the
 // rest is a kind name and key=value arguments, parted by NUL bytes.
 // Whatever parses must compose, and the composed text must parse back to the same fields and
-// compose to the same text again; whatever is refused must say why.
+// compose to the same text again; whatever is refused must say why. A text that parses is also
+// edited as the window's dialogs do (Revise): unchanged fields give the same bytes, and a changed
+// field gives a text that reads back to the changed fields.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 #include "payload/Arguments.h"
 #include "payload/Payload.h"
+#include "payload/Revise.h"
 
 using namespace tavolux::payload;
 
@@ -53,7 +56,58 @@ void CheckRoundTrip(const TPayload& Fields) {
     Arguments.push_back(Key + '=' + Value);
   }
   const TResult<TPayload> Rebuilt = FromArguments(KindName(KindOf(Fields)), Arguments);
-  Check(Rebuilt.Ok() && Rebuilt.Value() == Fields);
+  // A mailto's copies are no keys: the dialogs leave them to Revise, which keeps them.
+  TPayload Shown = Fields;
+  if (auto* Email = std::get_if<TEmail>(&Shown)) {
+    Email->Cc.clear();
+    Email->Bcc.clear();
+  }
+  Check(Rebuilt.Ok() && Rebuilt.Value() == Shown);
+}
+
+// One field of Fields changed to a value with the characters each form escapes.
+TPayload Changed(TPayload Fields) {
+  if (auto* Wifi = std::get_if<TWifi>(&Fields)) {
+    Wifi->Security = TWifiSecurity::Wpa;
+    Wifi->Password = "p;a,s:s\\\"";
+  } else if (auto* Contact = std::get_if<TContact>(&Fields)) {
+    Contact->Note = "n,o;t\\e\n\xC3\xA9";
+  } else if (auto* Event = std::get_if<TEvent>(&Fields)) {
+    Event->Summary = "S;u,m\\";
+  } else if (auto* Email = std::get_if<TEmail>(&Fields)) {
+    Email->Subject = "a&b=c?d#e";
+  } else if (auto* Sms = std::get_if<TSms>(&Fields)) {
+    Sms->Message = "m:s?g";
+  } else if (auto* Phone = std::get_if<TPhone>(&Fields)) {
+    Phone->Number = "+1 555";
+  } else if (auto* Geo = std::get_if<TGeo>(&Fields)) {
+    Geo->Latitude = "-1.5";
+  }
+  return Fields;
+}
+
+void CheckRevise(std::string_view Text, const TPayload& Fields) {
+  const TResult<std::string> Same = Revise(Text, Fields);
+  Check(Same.Ok() && Same.Value() == Text);
+  const TPayload After = Changed(Fields);
+  const TResult<std::string> Edited = Revise(Text, After);
+  Check(Edited.Ok());
+  const TResult<TPayload> Back = ParseAny(Edited.Value());
+  Check(Back.Ok() && KindOf(Back.Value()) == KindOf(After));
+  // The changed field reads back as set.
+  if (const auto* Wifi = std::get_if<TWifi>(&After)) {
+    Check(std::get<TWifi>(Back.Value()).Password == Wifi->Password);
+  } else if (const auto* Contact = std::get_if<TContact>(&After)) {
+    Check(std::get<TContact>(Back.Value()).Note == Contact->Note);
+  } else if (const auto* Event = std::get_if<TEvent>(&After)) {
+    Check(std::get<TEvent>(Back.Value()).Summary == Event->Summary);
+  } else if (const auto* Email = std::get_if<TEmail>(&After)) {
+    Check(std::get<TEmail>(Back.Value()).Subject == Email->Subject);
+  } else {
+    Check(Back.Value() == After ||
+          (std::holds_alternative<TPhone>(After) &&
+           std::get<TPhone>(Back.Value()).Number == "+1-555"));
+  }
 }
 
 void CheckParse(const TResult<TPayload>& Parsed) {
@@ -79,7 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     return 0;
   }
   if (Data[0] == 7) {
-    CheckParse(ParseAny(Rest));
+    const TResult<TPayload> Parsed = ParseAny(Rest);
+    CheckParse(Parsed);
+    if (Parsed) {
+      CheckRevise(Rest, Parsed.Value());
+    }
     return 0;
   }
   std::vector<std::string> Parts;

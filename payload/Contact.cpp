@@ -40,18 +40,48 @@ std::vector<std::string> Words(std::string_view Name) {
   return Out;
 }
 
-// N's value: family;given;;; (see Contact.h).
+// True for a code point of the scripts that write the family name first: Han ideographs, kana,
+// Hangul, Bopomofo and their radicals and compatibility forms.
+bool FamilyFirstScript(char32_t C) {
+  return (C >= 0x1100 && C <= 0x11FF) || (C >= 0x2E80 && C <= 0x2FDF) ||
+         (C >= 0x3040 && C <= 0x318F) || (C >= 0x31A0 && C <= 0x31FF) ||
+         (C >= 0x3400 && C <= 0x4DBF) || (C >= 0x4E00 && C <= 0x9FFF) ||
+         (C >= 0xA960 && C <= 0xA97F) || (C >= 0xAC00 && C <= 0xD7FF) ||
+         (C >= 0xF900 && C <= 0xFAFF) || (C >= 0x20000 && C <= 0x3FFFF);
+}
+
+}  // namespace
+
+bool WritesFamilyNameFirst(std::string_view Name) {
+  for (std::size_t I = 0; I < Name.size();) {
+    const auto Lead = static_cast<unsigned char>(Name[I]);
+    const std::size_t Length = Lead < 0x80 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
+    char32_t C = Length == 1 ? Lead : Lead & (0x7F >> Length);
+    for (std::size_t K = 1; K < Length && I + K < Name.size(); ++K) {
+      C = (C << 6) | (static_cast<unsigned char>(Name[I + K]) & 0x3F);
+    }
+    if (FamilyFirstScript(C)) {
+      return true;
+    }
+    I += Length;
+  }
+  return false;
+}
+
 std::string StructuredName(std::string_view Name) {
   std::vector<std::string> Given = Words(Name);
   std::string Family;
   if (Given.size() > 1) {
-    Family = Given.back();
-    Given.pop_back();
+    if (WritesFamilyNameFirst(Name)) {
+      Family = Given.front();
+      Given.erase(Given.begin());
+    } else {
+      Family = Given.back();
+      Given.pop_back();
+    }
   }
   return EscapeText(Family) + ';' + EscapeText(Join(Given, " ")) + ";;;";
 }
-
-}  // namespace
 
 std::vector<TPayloadError> Validate(const TContact& Contact) {
   std::vector<TPayloadError> Errors;
@@ -130,7 +160,9 @@ TResult<TContact> ParseContact(std::string_view Text) {
     if (Line.Name == "N" && FromN.empty()) {
       std::vector<std::string> Parts = SplitComponents(Line.Value);
       Parts.resize(5);
-      FromN = Join({Parts[3], Parts[1], Parts[2], Parts[0], Parts[4]}, " ");
+      FromN = WritesFamilyNameFirst(Line.Value)
+                  ? Join({Parts[3], Parts[0], Parts[1], Parts[2], Parts[4]}, " ")
+                  : Join({Parts[3], Parts[1], Parts[2], Parts[0], Parts[4]}, " ");
       continue;
     }
     for (std::size_t K = 0; K < 7; ++K) {

@@ -15,7 +15,9 @@
 //
 // N's five components (family; given; additional; prefixes; suffixes) come from the name cut at
 // blanks: the last word is the family name and the words before it the given names, one word
-// alone is a given name, and the other three components stay empty. FN is the name as typed.
+// alone is a given name, and the other three components stay empty. A name written in Chinese,
+// Japanese or Korean script puts the family name first, so there the first word is the family
+// name and the rest the given names ("山田 太郎" gives N:山田;太郎;;;). FN is the name as typed.
 // The address goes whole into ADR's street component.
 
 #include <string>
@@ -51,10 +53,20 @@ std::vector<TPayloadError> Validate(const TContact& Contact);
 TResult<std::string> Compose(const TContact& Contact);
 
 // Reads a vCard (any version; BEGIN:VCARD first, case-blind; CRLF or LF line ends; folded lines;
-// group prefixes and parameters skipped). The name is FN, or when FN is absent or empty, N's
-// non-empty components in the order prefixes, given, additional, family, suffixes. The first TEL,
-// EMAIL, ORG, TITLE, URL, ADR and NOTE are taken; a TEL in tel: form loses its "tel:". ORG's and
-// ADR's components are joined with ", " (empty ones left out). Line breaks come back as LF.
+// group prefixes and parameters skipped; vCard 2.1's quoted-printable values and ISO-8859-1 or
+// Windows-1252 CHARSETs read as text). The name is FN, or when FN is absent or empty, N's
+// non-empty components in the order prefixes, given, additional, family, suffixes (for a name in
+// those scripts, family name first). The first TEL, EMAIL, ORG, TITLE, URL, ADR and NOTE are
+// taken; a TEL in tel: form loses its "tel:". ORG's and ADR's components are joined with ", "
+// (empty ones left out). Line breaks come back as LF. Everything else of the card (more TEL or
+// EMAIL lines, BDAY, parameters) is left to Revise (Revise.h), which keeps it through an edit.
 TResult<TContact> ParseContact(std::string_view Text);
+
+// True when Name holds a character of a script whose names start with the family name (Han,
+// kana, Hangul, Bopomofo).
+bool WritesFamilyNameFirst(std::string_view Name);
+
+// N's value for a full name, escaped, as Compose writes it: family;given;;;
+std::string StructuredName(std::string_view Name);
 
 }  // namespace tavolux::payload

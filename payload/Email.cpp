@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "payload/Text.h"
 
@@ -23,19 +24,57 @@ void CheckEmailAddress(std::vector<TPayloadError>& Errors, std::string_view Fiel
   if (Errors.size() != Before) {
     return;
   }
+  // One address: local@domain, with one '@' (a quoted local part may hold more) and a domain of
+  // labels, or an address literal in [ ]. A mailto: or a ?cc= typed into the address makes it
+  // none: those are other addresses, and must not ride along unseen.
   const std::size_t At = Address.rfind('@');
-  if (Address.find_first_of(" \t") != std::string_view::npos || At == std::string_view::npos ||
-      At == 0 || At + 1 == Address.size()) {
+  bool Good = Address.find_first_of(" \t") == std::string_view::npos &&
+              At != std::string_view::npos && At != 0 && At + 1 != Address.size();
+  if (Good) {
+    const std::string_view Local = Address.substr(0, At);
+    const std::string_view Domain = Address.substr(At + 1);
+    const bool Quoted = Local.size() >= 2 && Local.front() == '"' && Local.back() == '"';
+    const bool Literal = Domain.front() == '[' && Domain.back() == ']';
+    Good = (Quoted || Local.find_first_of("@\"(),:;<>[\\") == std::string_view::npos) &&
+           (Literal ||
+            Domain.find_first_of("?#&=/%:;,!<>()[]\\\"'*|{}^`~$") == std::string_view::npos);
+  }
+  if (!Good) {
     Errors.push_back(MakeError(std::string(Field), TProblem::BadFormat,
                                "is not an e-mail address (name@example.com)"));
   }
 }
 
+void CheckEmailAddresses(std::vector<TPayloadError>& Errors, std::string_view Field,
+                         std::string_view Addresses) {
+  std::size_t Start = 0;
+  while (true) {
+    const std::size_t Comma = std::min(Addresses.find(',', Start), Addresses.size());
+    const std::size_t Before = Errors.size();
+    if (Comma == Start && !Addresses.empty()) {
+      Errors.push_back(MakeError(std::string(Field), TProblem::BadFormat,
+                                 "has an empty address between commas"));
+      return;
+    }
+    CheckEmailAddress(Errors, Field, Addresses.substr(Start, Comma - Start));
+    if (Errors.size() != Before || Comma == Addresses.size()) {
+      return;
+    }
+    Start = Comma + 1;
+  }
+}
+
 std::vector<TPayloadError> Validate(const TEmail& Email) {
   std::vector<TPayloadError> Errors;
-  CheckEmailAddress(Errors, "to", Email.To);
+  CheckEmailAddresses(Errors, "to", Email.To);
   CheckText(Errors, "subject", Email.Subject, TLineBreaks::Refused);
   CheckText(Errors, "body", Email.Body, TLineBreaks::Allowed);
+  if (!Email.Cc.empty()) {
+    CheckEmailAddresses(Errors, "cc", Email.Cc);
+  }
+  if (!Email.Bcc.empty()) {
+    CheckEmailAddresses(Errors, "bcc", Email.Bcc);
+  }
   return Errors;
 }
 
@@ -44,8 +83,15 @@ TResult<std::string> Compose(const TEmail& Email) {
     return Errors;
   }
   std::string Out(MARKER);
-  Out += PercentEncode(Email.To, "@+");
+  Out += PercentEncode(Email.To, "@+,");
   char Separator = '?';
+  for (const auto& [Name, List] : {std::pair{"cc=", &Email.Cc}, std::pair{"bcc=", &Email.Bcc}}) {
+    if (!List->empty()) {
+      Out += Separator;
+      Out += Name + PercentEncode(*List, "@+,");
+      Separator = '&';
+    }
+  }
   if (!Email.Subject.empty()) {
     Out += Separator;
     Out += "subject=" + PercentEncode(Email.Subject);
@@ -81,6 +127,8 @@ TResult<TEmail> ParseEmail(std::string_view Text) {
   }
   bool Subject = false;
   bool Body = false;
+  bool Cc = false;
+  bool Bcc = false;
   std::string_view Query =
       Question == std::string_view::npos ? std::string_view() : Rest.substr(Question + 1);
   while (!Query.empty()) {
@@ -101,6 +149,12 @@ TResult<TEmail> ParseEmail(std::string_view Text) {
       Error = Decode("body", Value, Email.Body);
     } else if (EqualNoCase(Name, "to") && Email.To.empty()) {
       Error = Decode("to", Value, Email.To);
+    } else if (EqualNoCase(Name, "cc") && !Cc) {
+      Cc = true;
+      Error = Decode("cc", Value, Email.Cc);
+    } else if (EqualNoCase(Name, "bcc") && !Bcc) {
+      Bcc = true;
+      Error = Decode("bcc", Value, Email.Bcc);
     }
     if (Error) {
       return *Error;

@@ -43,7 +43,7 @@ std::vector<TPayloadError> Validate(const TEvent& Event) {
     if (!IsReal(*Event.End)) {
       Errors.push_back(MakeError("end", TProblem::OutOfRange, "is not a real date and time"));
     } else if (Event.End->Utc != Event.Start.Utc) {
-      Errors.push_back(MakeError("end", TProblem::BadFormat,
+      Errors.push_back(MakeError("end", TProblem::Conflict,
                                  "must have a zone when the start has one, and only then"));
     } else if (StartReal && *Event.End < Event.Start) {
       Errors.push_back(MakeError("end", TProblem::EndBeforeStart, "is before the start"));

@@ -158,6 +158,12 @@ std::string Describe(const TPayload& Payload) {
     Out += ' ' + Quoted(Event->Summary) + ", " + When;
   } else if (const auto* Email = std::get_if<TEmail>(&Payload)) {
     Out += " to " + Email->To;
+    if (!Email->Cc.empty()) {
+      Out += ", cc " + Email->Cc;
+    }
+    if (!Email->Bcc.empty()) {
+      Out += ", bcc " + Email->Bcc;
+    }
   } else if (const auto* Sms = std::get_if<TSms>(&Payload)) {
     Out += " to " + Sms->Number;
   } else if (const auto* Phone = std::get_if<TPhone>(&Payload)) {

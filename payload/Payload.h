@@ -56,7 +56,7 @@ TResult<TPayload> ParseAny(std::string_view Text);
 //   Wi-Fi network "Casa", WPA          (WPA3, WEP, open; ", hidden" for a hidden one)
 //   Contact "Ana María López"
 //   Event "Cena", 2026-12-24 18:00     (" UTC" after a time in UTC)
-//   E-mail to ana@example.com
+//   E-mail to ana@example.com         (", cc " and ", bcc " with their addresses when given)
 //   SMS to +34600123456
 //   Phone call to +34-600-12-34-56
 //   Location 40.4168, -3.7038

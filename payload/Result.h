@@ -27,6 +27,8 @@ enum class TProblem {
   BadFormat,       // not in the form the field needs (a date, a number, an e-mail address)
   OutOfRange,      // a number or date outside its range (latitude 91, Feb 30, an SSID of 33 bytes)
   EndBeforeStart,  // an event that ends before it starts
+  Conflict,        // good alone, but not with another field: a password on an open network, a
+                   // time zone at one end of an event only
   // Faults of a payload text given to a parser.
   NotThisKind,  // the text does not start with the kind's marker (WIFI:, BEGIN:VCARD, mailto: ...)
   Malformed,    // the marker is there but the structure is broken

@@ -57,7 +57,7 @@ std::vector<TPayloadError> Validate(const TWifi& Wifi) {
   if (Wifi.Security == TWifiSecurity::None) {
     if (!Wifi.Password.empty()) {
       Errors.push_back(
-          MakeError("password", TProblem::BadValue, "an open network (security=none) has none"));
+          MakeError("password", TProblem::Conflict, "an open network (security=none) has none"));
     }
   } else {
     CheckRequired(Errors, "password", Wifi.Password);

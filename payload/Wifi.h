@@ -47,7 +47,8 @@ TResult<std::string> Compose(const TWifi& Wifi);
 // T is read case-blind: WPA, WPA2 and WPA/WPA2 are WPA; SAE and WPA3 are WPA3; WEP; nopass or an
 // empty or absent T is an open network, unless a password is given, when an absent T means WPA.
 // An open network's password is dropped. An enterprise network (WPA2-EAP, or an E: field) is
-// Unsupported. Other unknown fields are skipped; a field given twice is Malformed. The fields found must pass Validate.
+// Unsupported. Other unknown fields are skipped; a field given twice is Malformed. The fields found
+// must pass Validate.
 TResult<TWifi> ParseWifi(std::string_view Text);
 
 }  // namespace tavolux::payload

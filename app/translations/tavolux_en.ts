@@ -634,7 +634,27 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Problems</source>
+        <source>No problems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an open network has no password: choose its security, or leave the password empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give a time zone (Z or +01:00) at both the start and the end, or at neither</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>does not go with the other fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, copy to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, blind copy to %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

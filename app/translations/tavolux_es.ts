@@ -643,8 +643,28 @@ Do you want to replace it?</source>
         <translation>Obligatorio</translation>
     </message>
     <message>
-        <source>Problems</source>
-        <translation>Problemas</translation>
+        <source>No problems</source>
+        <translation>Sin problemas</translation>
+    </message>
+    <message>
+        <source>an open network has no password: choose its security, or leave the password empty</source>
+        <translation>una red abierta no tiene contraseña: elija su seguridad o deje la contraseña vacía</translation>
+    </message>
+    <message>
+        <source>give a time zone (Z or +01:00) at both the start and the end, or at neither</source>
+        <translation>indique una zona horaria (Z o +01:00) tanto al inicio como al final, o en ninguno</translation>
+    </message>
+    <message>
+        <source>does not go with the other fields</source>
+        <translation>no concuerda con los demás campos</translation>
+    </message>
+    <message>
+        <source>, copy to %1</source>
+        <translation>, copia a %1</translation>
+    </message>
+    <message>
+        <source>, blind copy to %1</source>
+        <translation>, copia oculta a %1</translation>
     </message>
 </context>
 <context>

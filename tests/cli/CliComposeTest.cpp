@@ -45,9 +45,11 @@ const TComposeCase COMPOSE_CASES[] = {
      {"contact", "name=Ana María López", "org=Acme, Inc.", "note=line one\nline two;x"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:López;Ana María;;;\r\nFN:Ana María López\r\n"
      "ORG:Acme\\, Inc.\r\nNOTE:line one\\nline two\\;x\r\nEND:VCARD\r\n"},
-    {"Sms",
-     {"sms", "number=+34 600 123 456", "message=On my way"},
-     "SMSTO:+34600123456:On my way"},
+    // A Japanese name: family name first in N as well.
+    {"ContactJapaneseName",
+     {"contact", "name=山田 太郎"},
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nFN:山田 太郎\r\nEND:VCARD\r\n"},
+    {"Sms", {"sms", "number=+34 600 123 456", "message=On my way"}, "SMSTO:+34600123456:On my way"},
     {"Phone", {"phone", "number=+1 (555) 010-9999"}, "tel:+1(555)010-9999"},
     {"Geo", {"geo", "lat=40.4168", "lon=-3.7038"}, "geo:40.4168,-3.7038"},
 };
@@ -94,6 +96,9 @@ TEST(CliComposeErrorTest, UsageFaultsNameTheKeysAndValueFaultsFail) {
        1,
        "end:"},
       {{"--compose", "fax", "number=1"}, 2, "unknown payload 'fax' for --compose"},
+      // A copy to another address does not ride along inside the address.
+      {{"--compose", "email", "to=a@example.com?cc=evil@x.com"}, 1, "to: is not an e-mail"},
+      {{"--compose", "email", "to=mailto:a@example.com"}, 1, "to: is not an e-mail"},
       {{"--payload", "text"}, 2, "--payload prints what --compose builds"},
   };
   for (const auto& Fault : Faults) {

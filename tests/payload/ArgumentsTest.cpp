@@ -114,7 +114,7 @@ const TArgumentFaultCase FAULT_CASES[] = {
     {"PasswordRefusedWhenOpen",
      "wifi",
      {"ssid=x", "security=none", "password=y"},
-     {{"password", TProblem::BadValue}}},
+     {{"password", TProblem::Conflict}}},
     {"SecurityWord",
      "wifi",
      {"ssid=x", "password=y", "security=wpa2"},
