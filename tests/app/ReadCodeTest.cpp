@@ -318,8 +318,12 @@ class TReadCodeTest : public test::TWindowFixture {
     auto* Control = Form->findChild<QWidget*>(Focus);
     Control->setFocus();
     QCOMPARE(QApplication::focusWidget(), Control);
-    const platform::TGrabScreensFunc Real = platform::SetGrabScreensFunc(
-        [] { return std::vector<QImage>{SymbolPicture("pantalla", 0)}; });
+    // While the window is hidden, a window system hands its focus to the next control that takes
+    // it (on X11, the encoding list): the window must give it back when it shows again.
+    const platform::TGrabScreensFunc Real = platform::SetGrabScreensFunc([this] {
+      Form->cmbEncoding->setFocus(Qt::TabFocusReason);
+      return std::vector<QImage>{SymbolPicture("pantalla", 0)};
+    });
     Form->actReadScreen->trigger();
     platform::SetGrabScreensFunc(Real);
     QCOMPARE(Form->edtText->text(), QString("pantalla"));
