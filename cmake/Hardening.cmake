@@ -7,9 +7,9 @@
 #   - stack protection of functions with arrays or addresses taken;
 #   - relocations read-only once the loader is done (relro), and every symbol bound at start
 #     (now), so that the whole global offset table is read-only too. Binding lazily would save
-#     the loader about 2 % of a one-code run of tavolux-cli (the programs bind few symbols of
-#     their own: most of the loader's work is libstdc++'s relocations, which neither flag
-#     changes), not worth a writable table of function addresses.
+#     about 2.5 % of the instructions of a one-code run of tavolux-cli (the programs bind few
+#     symbols of their own: most of the loader's work is libstdc++'s relocations, which neither
+#     flag changes), not worth a writable table of function addresses.
 # Sanitizer builds go without: their run-time replaces the functions that the buffer checks wrap.
 option(TAVOLUX_HARDENING "Build with the hardening flags of Debian packages" ON)
 
