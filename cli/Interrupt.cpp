@@ -17,6 +17,21 @@ namespace {
 
 std::atomic<std::size_t> GBatchLines{0};
 
+// SIGINT and SIGTERM, but for those that the caller set to be ignored (a background job's SIGINT,
+// nohup), which stay so.
+sigset_t WatchedSignals() {
+  sigset_t Signals;
+  sigemptyset(&Signals);
+  for (const int Signal : {SIGINT, SIGTERM}) {
+    struct sigaction Current {};
+    if (sigaction(Signal, nullptr, &Current) == 0 && Current.sa_handler == SIG_IGN) {
+      continue;
+    }
+    sigaddset(&Signals, Signal);
+  }
+  return Signals;
+}
+
 void Watch(sigset_t Signals) {
   int Signal = 0;
   while (sigwait(&Signals, &Signal) != 0) {
@@ -37,23 +52,20 @@ void Watch(sigset_t Signals) {
 }  // namespace
 
 void WatchInterrupts() {
-  sigset_t Signals;
-  sigemptyset(&Signals);
-  int Watched = 0;
-  for (const int Signal : {SIGINT, SIGTERM}) {
-    // A signal that the caller set to be ignored (a background job's SIGINT, nohup) stays so.
-    struct sigaction Current {};
-    if (sigaction(Signal, nullptr, &Current) == 0 && Current.sa_handler == SIG_IGN) {
-      continue;
-    }
-    sigaddset(&Signals, Signal);
-    ++Watched;
-  }
-  if (Watched == 0) {
+  const sigset_t Signals = WatchedSignals();
+  if (sigismember(&Signals, SIGINT) != 1 && sigismember(&Signals, SIGTERM) != 1) {
     return;
   }
   pthread_sigmask(SIG_BLOCK, &Signals, nullptr);
   std::thread(Watch, Signals).detach();
+}
+
+THeldInterrupts::THeldInterrupts() : FHeld(WatchedSignals()) {
+  pthread_sigmask(SIG_BLOCK, &FHeld, nullptr);
+}
+
+THeldInterrupts::~THeldInterrupts() {
+  pthread_sigmask(SIG_UNBLOCK, &FHeld, nullptr);
 }
 
 void SetBatchLines(std::size_t Lines) {

@@ -538,6 +538,7 @@ int Single(const TOptions& Options, const TCodeSettings& Settings, TFormat Forma
     }
     Text = DropFinalLineBreak(DropByteOrderMark(Input));
   }
+  const THeldInterrupts Held;
   TCodeMaker Maker(Settings);
   TOutcome Outcome;
   MakeOne(Maker, Options, Format, Text, Options.Output.value_or("-"), "", Source.c_str(), Outcome);
@@ -678,7 +679,11 @@ int Run(const std::vector<std::string>& Arguments) {
   if (const std::string Problem = CheckForFormat(Options, Format); !Problem.empty()) {
     return Usage(Problem);
   }
-  WatchInterrupts();
+  // A batch has a thread that watches for interrupts; one code holds them while it writes
+  // (Single).
+  if (Options.Batch) {
+    WatchInterrupts();
+  }
   TCodeSettings Settings;
   if (const std::string Problem = EncoderSettings(Options, Settings); !Problem.empty()) {
     return Usage(Problem);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qrcode/Symbol.h"
 
+#include <array>
 #include <bit>
 #include <memory>
 #include <mutex>
@@ -188,6 +189,20 @@ std::unique_ptr<TSymbolTemplate> BuildTemplate(TSymbolKind Kind, int Version) {
       break;
   }
 
+  // Each mask repeats every 12 modules across and down: its condition takes X and Y modulo 2, 3
+  // or 6, or Y / 2 modulo 2 (ISO/IEC 18004 7.8.2). So which masks invert a module is read from
+  // one tile of 12 x 12, bit M for mask M.
+  std::array<std::array<std::uint8_t, 12>, 12> Inverts{};
+  for (int Y = 0; Y < 12; ++Y) {
+    for (int X = 0; X < 12; ++X) {
+      for (int M = 0; M < T->FNumMasks; ++M) {
+        if (MaskInverts(QRMaskOf(Kind, M), X, Y)) {
+          Inverts[Y][X] = static_cast<std::uint8_t>(Inverts[Y][X] | (1u << M));
+        }
+      }
+    }
+  }
+
   // The two-column zig-zag over the modules left: right to left in column pairs, the first pair
   // upward, the right module of a pair first, skipping QR's vertical timing column
   // (ISO/IEC 18004 7.7.3).
@@ -203,10 +218,8 @@ std::unique_ptr<TSymbolTemplate> BuildTemplate(TSymbolKind Kind, int Version) {
           continue;
         }
         T->FOrder.push_back(SlotOf(X, Y, N));
-        for (int M = 0; M < T->FNumMasks; ++M) {
-          if (MaskInverts(QRMaskOf(Kind, M), X, Y)) {
-            T->FMasks[M].Set(X, Y);
-          }
+        for (unsigned Masks = Inverts[Y % 12][X % 12]; Masks != 0; Masks &= Masks - 1) {
+          T->FMasks[std::countr_zero(Masks)].Set(X, Y);
         }
       }
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// PNG pictures of a module grid, made with libpng.
+// PNG pictures of a module grid.
 
 #include <cstdint>
 #include <vector>
@@ -23,11 +23,12 @@ struct TPngOptions {
   TColour Light = WHITE;
 };
 
-// A 1-bit PNG of Rows: dark modules in Dark, light ones in Light, Scale x Scale pixels each,
-// compressed for speed at a small size (no row filter; zlib level 6 in a window of about two pixel
-// rows, which is all that the repeats of a module picture need).
+// A 1-bit PNG of Rows: dark modules in Dark, light ones in Light, Scale x Scale pixels each. The
+// pixel data is compressed by a deflate coder that knows where the picture repeats itself (each
+// pixel row Scale times, and rows of modules alike), which makes a file as small as zlib's and
+// costs a small part of its time.
 // Throws std::invalid_argument for an empty view or a Scale below 1 or a picture side above
-// 1 000 000 pixels, std::runtime_error with libpng's message when the library fails.
+// 1 000 000 pixels.
 std::vector<std::uint8_t> WritePng(const TModuleRows& Rows, const TPngOptions& Options = {});
 
 }  // namespace tavolux::render

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds and runs the benchmarks: our encoder against libqrencode and libzint, then the window's
 # Update against one encoding, then tavolux-cli against the command-line peers with hyperfine: a
-# batch of 10 000 links to PNG against zint --batch, and one PNG per process against qrencode.
+# batch of 10 000 links to PNG against zint --batch, and one PNG per process against qrencode, zint
+# and /bin/true.
 # Extra arguments go to both benchmark programs (for example --benchmark_filter=v40). Installs the
 # Debian packages it needs when missing.
 set -euo pipefail
@@ -37,9 +38,13 @@ hyperfine --warmup 1 --runs 5 --export-csv "$work/batch.csv" \
   -n zint "cd '$work/zint' && zint --batch -b QRCODE --secure=1 --scale=4 -i '$work/links.txt' -o '~~~~~.png'"
 ratio "$work/batch.csv" zint
 
-link="https://example.com/menu/table-00042?ref=qr00332598"
-echo "== One PNG per process (target: at most qrencode's time)"
-hyperfine -N --warmup 50 --runs 1000 --export-csv "$work/single.csv" \
-  -n tavolux-cli "$cli -o $work/one.png $link" \
-  -n qrencode "qrencode -o $work/two.png $link"
-ratio "$work/single.csv" qrencode
+# One PNG per process against qrencode, zint and /bin/true (bench/startup-cli.sh): the installed
+# tavolux-cli when the tavolux package is installed, as users run it, else the build's.
+program=$cli
+if dpkg-query -W -f='${Status}' tavolux 2>/dev/null | grep -q 'install ok installed'; then
+  program=/usr/bin/tavolux-cli
+else
+  echo "== The tavolux package is not installed: timing the build's tavolux-cli, whose RUNPATH" \
+    "makes the loader look in the build tree first"
+fi
+bash bench/startup-cli.sh "$program"
