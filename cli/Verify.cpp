@@ -270,10 +270,10 @@ std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes
       break;
     case TFormat::fmSvg:
     case TFormat::fmPdf:
+    case TFormat::fmJson:
+      // Drawings, and json's description, of the same modules.
       Picture = Draw(GridOf(Rows), SCALE);
       break;
-    case TFormat::fmJson:
-      break;  // a description, no picture
   }
   if (!Picture) {
     return "verification failed: the written picture cannot be read back";
