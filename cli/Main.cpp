@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <system_error>
@@ -24,9 +26,34 @@ int Failed(const char* Reason) {
   return 1;
 }
 
+// When memory is so short that the C++ runtime could not even set aside its reserve for
+// exceptions, throwing std::bad_alloc fails in turn, and the runtime ends the program through
+// std::terminate with no exception active. That, or a std::bad_alloc that reached a noexcept
+// frame, is an out-of-memory failure like the others; any other ending is left as it was.
+std::terminate_handler GPreviousTerminate = nullptr;
+
+[[noreturn]] void Terminate() {
+  const std::exception_ptr Active = std::current_exception();
+  bool OutOfMemory = !Active;
+  if (Active) {
+    try {
+      std::rethrow_exception(Active);
+    } catch (const std::bad_alloc&) {
+      OutOfMemory = true;
+    } catch (...) {
+    }
+  }
+  if (OutOfMemory) {
+    ::_exit(Failed("out of memory"));
+  }
+  GPreviousTerminate();
+  std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  GPreviousTerminate = std::set_terminate(Terminate);
   // Past a file-size limit (ulimit -f) a write should fail with EFBIG, so that the partial file
   // is removed and the reason reported, rather than end the process.
   std::signal(SIGXFSZ, SIG_IGN);
