@@ -632,23 +632,36 @@ std::string NameClash(const std::string& Pattern, const std::vector<TLine>& Line
     }
   }
   std::sort(Hashes.begin(), Hashes.end());
-  for (std::size_t I = 1; I < Hashes.size(); ++I) {
-    if (Hashes[I].first != Hashes[I - 1].first) {
-      continue;
+  // Of the names that an earlier one has, the first written: a pair A < B.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> First;
+  for (std::size_t Start = 0; Start < Hashes.size();) {
+    std::size_t End = Start + 1;
+    while (End < Hashes.size() && Hashes[End].first == Hashes[Start].first) {
+      ++End;
     }
-    // Equal hashes: equal names, unless by chance.
-    const std::uint32_t A = std::min(Hashes[I - 1].second, Hashes[I].second);
-    const std::uint32_t B = std::max(Hashes[I - 1].second, Hashes[I].second);
-    if (Name(A) == Name(B)) {
-      return "the -o pattern '" + Pattern + "' gives line " + std::to_string(Lines[A / 16].Number) +
-             " part " + std::to_string(A % 16 + 1) + " and line " +
-             std::to_string(Lines[B / 16].Number) + " part " + std::to_string(B % 16 + 1) +
-             " the same name, " + Name(A) +
-             ": put a character other than a digit between {n} and {p}, for example " +
-             "code-{n}-{p}.png";
+    // Equal hashes, in the order of writing: equal names, unless by chance.
+    for (std::size_t B = Start + 1; B < End; ++B) {
+      for (std::size_t A = Start; A < B; ++A) {
+        const std::uint32_t Earlier = Hashes[A].second;
+        const std::uint32_t Later = Hashes[B].second;
+        if ((!First || Later < First->second) && Name(Earlier) == Name(Later)) {
+          First = std::pair{Earlier, Later};
+          break;
+        }
+      }
     }
+    Start = End;
   }
-  return {};
+  if (!First) {
+    return {};
+  }
+  const auto [A, B] = *First;
+  return "the -o pattern '" + Pattern + "' gives line " + std::to_string(Lines[A / 16].Number) +
+         " part " + std::to_string(A % 16 + 1) + " and line " +
+         std::to_string(Lines[B / 16].Number) + " part " + std::to_string(B % 16 + 1) +
+         " the same name, " + Name(A) +
+         ": put a character other than a digit between {n} and {p}, for example " +
+         "code-{n}-{p}.png";
 }
 
 int Usage(const std::string& Message) {

@@ -45,9 +45,7 @@ const TComposeCase COMPOSE_CASES[] = {
      {"contact", "name=Ana María López", "org=Acme, Inc.", "note=line one\nline two;x"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:López;Ana María;;;\r\nFN:Ana María López\r\n"
      "ORG:Acme\\, Inc.\r\nNOTE:line one\\nline two\\;x\r\nEND:VCARD\r\n"},
-    {"Sms",
-     {"sms", "number=+34 600 123 456", "message=On my way"},
-     "SMSTO:+34600123456:On my way"},
+    {"Sms", {"sms", "number=+34 600 123 456", "message=On my way"}, "SMSTO:+34600123456:On my way"},
     {"Phone", {"phone", "number=+1 (555) 010-9999"}, "tel:+1(555)010-9999"},
     {"Geo", {"geo", "lat=40.4168", "lon=-3.7038"}, "geo:40.4168,-3.7038"},
 };
