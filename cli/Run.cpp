@@ -616,9 +616,28 @@ bool EveryLineWouldFail(int Error, const std::optional<std::string>& Folder) {
 // Why the names that a batch's -o Pattern gives Lines, each with Parts parts, are not all
 // different, or empty when they are. {n} and {p} are the only fields; names of one field alone
 // always differ (the same number written the same way), and so do most of both. But "c{n}{p}"
-// gives c111 for line 1 part 11 and for line 11 part 1. Every name is made and compared, before
-// anything is written: exact for this batch, at 16 names a line.
+// gives c111 for line 1 part 11 and for line 11 part 1. Such a pattern has every name made and
+// compared, before anything is written: exact for this batch.
 std::string NameClash(const std::string& Pattern, const std::vector<TLine>& Lines, int Parts) {
+  // A character other than a digit comes from the pattern alone, the same in every name: it
+  // parts the names alike. Where no stretch between such characters holds both fields, each
+  // stretch's length tells the width of its one field, so its number can be read back from any
+  // name, and no two names are equal: nothing to compare.
+  bool HasLine = false;
+  bool HasPart = false;
+  bool Both = false;
+  for (std::size_t I = 0; I < Pattern.size() && !Both; ++I) {
+    if (Pattern.compare(I, 3, "{n}") == 0 || Pattern.compare(I, 3, "{p}") == 0) {
+      (Pattern[I + 1] == 'n' ? HasLine : HasPart) = true;
+      Both = HasLine && HasPart;
+      I += 2;
+    } else if (Pattern[I] < '0' || Pattern[I] > '9') {
+      HasLine = HasPart = false;
+    }
+  }
+  if (!Both) {
+    return {};
+  }
   std::vector<std::pair<std::size_t, std::uint32_t>> Hashes;
   Hashes.reserve(Lines.size() * static_cast<std::size_t>(Parts));
   const auto Name = [&](std::uint32_t Index) {

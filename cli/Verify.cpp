@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -217,12 +218,28 @@ std::optional<std::vector<std::vector<bool>>> ReadUtf8(const std::vector<std::ui
   return Dark;
 }
 
-// zbar does not check its allocations: when memory runs short (ulimit -v) it crashes. So the scan
-// runs in a child process, and a crash there fails the check instead of ending the program. The
-// child only scans and hands the result back through a pipe; the library is loaded beforehand,
-// here, so that it is loaded once. One scan at a time, so that no other thread of this process
-// holds the scanner's own lock when the child starts.
+// Whether the process runs under a limit of memory (ulimit -v or -d), where an allocation can
+// fail: without one, Linux gives memory on demand and malloc does not return null.
+bool MemoryLimited() {
+  for (const int Resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit Limit{};
+    if (::getrlimit(Resource, &Limit) == 0 && Limit.rlim_cur != RLIM_INFINITY) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// zbar does not check its allocations: when memory runs short (ulimit -v) it crashes. So under a
+// limit of memory the scan runs in a child process, and a crash there fails the check instead of
+// ending the program. The child only scans and hands the result back through a pipe; the library
+// is loaded beforehand, here, so that it is loaded once. One scan at a time, so that no other
+// thread of this process holds the scanner's own lock when the child starts.
 scan::TScanResult ScanApart(const std::vector<std::uint8_t>& Pixels, int Width, int Height) {
+  static const bool Limited = MemoryLimited();
+  if (!Limited) {
+    return scan::ScanGrey(Pixels, Width, Height);
+  }
   static std::mutex Lock;
   const std::lock_guard Hold(Lock);
   static const scan::TScanResult Loaded = scan::ScanGrey({}, 0, 0);

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, CliMemoryTest, ::testing::ValuesIn(MEMORY_CASES),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Under AddressSanitizer, which cannot run under ulimit -v, its allocator fails every malloc
-// above a size instead (malloc_limit_mb, returning null as a C library expects). A JPEG of 7 MB
-// grows its buffer through 1, 2 and 4 MB: each limit fails one step of that growth, and the
+// above a size instead (max_allocation_size_mb, returning null as a C library expects). A JPEG of 7
+// MB grows its buffer through 1, 2 and 4 MB: each limit fails one step of that growth, and the
 // sanitizer watches the way back (a buffer freed twice, or lost, ends the run with its report).
 // C++'s operator new cannot be failed so under the sanitizer: it reports and aborts.
 TEST(CliAllocationTest, FailedMallocsUnderTheSanitizer) {
@@ -148,11 +147,16 @@ TEST(CliAllocationTest, FailedMallocsUnderTheSanitizer) {
   std::ofstream(Folder / "text.txt") << std::string(2900, 'a');
   for (const int Megabytes : {1, 3, 6}) {
     const auto Result = test::RunShell(
-        "ASAN_OPTIONS=\"$ASAN_OPTIONS:allocator_may_return_null=1:malloc_limit_mb=" +
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:allocator_may_return_null=1:max_allocation_size_mb=" +
             std::to_string(Megabytes) + "\" exec '" + TAVOLUX_CLI + "' -s 100 -o j.jpg -i text.txt",
         "", Folder.Path().string());
     EXPECT_EQ(Result.Status, 1) << Megabytes << " MB: " << Result.Err;
-    EXPECT_EQ(Result.Err, "tavolux-cli: out of memory\n") << Megabytes << " MB";
+    // After the sanitizer's own warning of the allocation it refused.
+    const std::string Message = "tavolux-cli: out of memory\n";
+    EXPECT_TRUE(Result.Err.size() >= Message.size() &&
+                Result.Err.compare(Result.Err.size() - Message.size(), Message.size(), Message) ==
+                    0)
+        << Megabytes << " MB: " << Result.Err;
     EXPECT_EQ(Made(Folder), std::vector<std::string>{}) << Megabytes << " MB";
     std::filesystem::remove(Folder / "j.jpg");
   }
@@ -259,18 +263,22 @@ TEST_P(CliEndingSignalTest, BatchLeavesNoTemporaryFileAndEndsByTheSignal) {
   ASSERT_EQ(::kill(Process.Pid(), GetParam().Signal), 0);
   const auto Result = Process.Wait();
   EXPECT_EQ(Result.Status, 128 + GetParam().Signal);
-  std::smatch Match;
-  ASSERT_TRUE(std::regex_match(Result.Err, Match,
-                               std::regex("tavolux-cli: interrupted; ([0-9]+) of 20000 lines "
-                                          "written\n")))
+  // "tavolux-cli: interrupted; N of 20000 lines written"
+  const std::string Head = "tavolux-cli: interrupted; ";
+  const std::string Tail = " of 20000 lines written\n";
+  ASSERT_TRUE(Result.Err.size() > Head.size() + Tail.size() && Result.Err.rfind(Head, 0) == 0 &&
+              Result.Err.compare(Result.Err.size() - Tail.size(), Tail.size(), Tail) == 0)
       << Result.Err;
+  const std::string Count =
+      Result.Err.substr(Head.size(), Result.Err.size() - Head.size() - Tail.size());
+  ASSERT_EQ(Count.find_first_not_of("0123456789"), std::string::npos) << Result.Err;
   std::size_t Pictures = 0;
   for (const auto& Name : Made(Folder)) {
     ASSERT_EQ(Name.rfind("c-", 0), 0u) << "left behind: " << Name;
     ++Pictures;
     EXPECT_TRUE(test::ReadPngBytes(*test::ReadFileBytes(Folder / Name)).has_value()) << Name;
   }
-  EXPECT_EQ(Pictures, std::stoul(Match[1]));
+  EXPECT_EQ(Pictures, std::stoul(Count));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CliEndingSignalTest, ::testing::ValuesIn(ENDING_SIGNALS),
