@@ -548,7 +548,8 @@ void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::st
              const std::string& Where, const std::string& Prefix, const char* Source, bool Complete,
              TOutcome& Outcome) {
   // What no symbol can hold is not worth decoding; and it may not have been read to its end.
-  if (TTextLimit Limit(Maker.Settings().Encode, Options.Parts); Limit.Beyond(Utf8)) {
+  // Not read to its end means too long already, whatever the text less its final line break.
+  if (TTextLimit Limit(Maker.Settings().Encode, Options.Parts); Limit.Beyond(Utf8) || !Complete) {
     Outcome.Messages.push_back(Prefix + Limit.Reason(Options, Complete));
     Outcome.Failed = true;
     return;
