@@ -231,6 +231,10 @@ std::string CheckCombination(const TOptions& Options) {
     if (Options.Eci || Options.Encoding == 6) {
       return "--parts takes neither --eci nor shift-jis";
     }
+    if (Options.SymVersion) {
+      return "--parts chooses one version for the whole series, the smallest that holds the "
+             "largest part: leave out --symversion";
+    }
     const bool ToStandardOutput = !Options.Output || *Options.Output == "-";
     if (ToStandardOutput ? Options.Format != TFormat::fmJson
                          : Options.Output->find("{p}") == std::string::npos) {
@@ -239,6 +243,10 @@ std::string CheckCombination(const TOptions& Options) {
     }
   }
   const bool ToFile = Options.Output && *Options.Output != "-";
+  if (Options.Parts == 0 && ToFile && Options.Output->find("{p}") != std::string::npos) {
+    return "the -o name " + Quoted(*Options.Output) +
+           " has {p}, the part number of a series: add --parts N, or leave out {p}";
+  }
   if (ToFile && !Options.Format && !FormatByExtension(*Options.Output)) {
     return "cannot tell the format of " + Quoted(*Options.Output) +
            " from its extension (.png .svg .pdf .jpg .jpeg .txt .json); add -f";
@@ -481,6 +489,9 @@ TParsed ParseArguments(const std::vector<std::string>& Arguments) {
   } else if (Positional.size() > 1) {
     Fail("more than one TEXT (" + Quoted(Positional[0]) + ", " + Quoted(Positional[1]) +
          "); quote a text that holds spaces");
+  } else if (Positional.size() == 1 && Positional[0] == "-" && !Out.Input && !Out.Batch) {
+    // "-" stands for standard input, as it does for cat and for -i.
+    Out.Input = "-";
   } else if (Positional.size() == 1) {
     Out.Text = Positional[0];
   }

@@ -197,8 +197,32 @@ render::TModuleRows TCodeMaker::Rows() const {
   return {FWidth, FRowWords, FBits.data(), FHeight};
 }
 
+std::string TCodeMaker::MakeSeries(const std::u16string& Text, int Parts, qrcode::TSeries& Series,
+                                   std::string& Warning) const {
+  Warning.clear();
+  if (Text.empty()) {
+    return "the text is empty: nothing to encode";
+  }
+  const int Encoding = static_cast<int>(FSettings.Encode.Encoding);
+  int Option = Encoding;
+  const qrcode::TMode Mode = qrcode::ChooseMode(Text, Option);
+  const std::size_t Kept = qrcode::FilterContent(Text, Mode, Option).size();
+  if (Kept == 0) {
+    return NothingLeft(Text, Encoding);
+  }
+  Series = qrcode::EncodeSeries(Text, FSettings.Encode, Parts);
+  if (!Series.Ok()) {
+    return Series.Reason;
+  }
+  Warning = FilterWarning(static_cast<int>(Text.size() - Kept));
+  return {};
+}
+
 std::string TCodeMaker::FilterWarning() const {
-  const int Left = FResult.FilteredOut;
+  return FilterWarning(FResult.FilteredOut);
+}
+
+std::string TCodeMaker::FilterWarning(int Left) const {
   if (Left == 0) {
     return {};
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qrcode/Encode.h"
+#include "qrcode/StructuredAppend.h"
 #include "render/ModuleRows.h"
 
 namespace tavolux::cli {
@@ -36,6 +37,12 @@ class TCodeMaker {
   // ..."), a version too small, a character the option cannot hold.
   std::string Make(const std::u16string& Text,
                    const std::optional<qrcode::TStructuredAppend>& Series = std::nullopt);
+  // Shares Text out among Parts QR symbols (structured append) into Series, with the same
+  // failures as Make for the text as a whole (empty, nothing left under the option's filter) and
+  // the series' own (a part too long, fewer characters than symbols). Returns why not, or empty;
+  // Warning gets what FilterWarning says of one symbol of Text.
+  std::string MakeSeries(const std::u16string& Text, int Parts, qrcode::TSeries& Series,
+                         std::string& Warning) const;
   // Takes a symbol made elsewhere (a part of a series) as if Make had made it; Result must hold a
   // symbol.
   void Take(const qrcode::TEncodeResult& Result);
@@ -46,6 +53,8 @@ class TCodeMaker {
   const qrcode::TEncodeResult& Result() const { return FResult; }
   // A note for the user when the encoding option's filter left characters out; empty otherwise.
   std::string FilterWarning() const;
+  // That note for Left code units of the text left out.
+  std::string FilterWarning(int Left) const;
 
  private:
   // Draws the quiet zone around FResult's modules.

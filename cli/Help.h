@@ -8,12 +8,13 @@ namespace tavolux::cli {
 
 inline constexpr const char* HELP_HEAD =
     R"(Usage: tavolux-cli [OPTIONS] [TEXT]
-       tavolux-cli [OPTIONS] --compose KIND key=value...
+  or:  tavolux-cli [OPTIONS] --compose KIND key=value...
 Makes a QR code (ISO/IEC 18004, model 2) of a text, or one code for each line of a file; also
 Micro QR codes, rMQR codes (ISO/IEC 23941) and structured-append series.
 
-  TEXT                   the text (UTF-8); without it, standard input read to its end, a leading
-                         byte-order mark and one final LF or CR LF dropped)";
+  TEXT                   the text (UTF-8); without it, or when it is "-", standard input read to
+                         its end, a leading byte-order mark and one final LF or CR LF dropped
+                         (printf - | tavolux-cli makes the code of a lone "-"))";
 
 inline constexpr const char* HELP_TAIL = R"(
 Formats:
@@ -38,13 +39,18 @@ Formats:
 
 Files are written whole or not at all: into a temporary file beside the target, renamed over it
 once complete; a replaced file keeps its permissions. A symbolic link is followed and stays a link;
-a device, a named pipe or a socket is written to directly; a file that you may not write is
+a device, a named pipe or a socket is written to directly; /dev/stdout, /dev/stderr and /dev/fd/N
+are written through the open descriptor, so that >> appends; a file that you may not write is
 refused, as cp refuses it. A batch reads the lines (LF or CR LF; an empty line is an error; a
 leading byte-order mark is dropped) and makes them on every processor core; {n} is the line number
-from 1. A line that fails is reported with its number on standard error and the other lines are
-still written, unless every line would fail the same way (a missing folder, no permission, a full
-or read-only disk): the batch then stops and says so once. Ctrl-C or SIGTERM removes the temporary
-files, and a batch says how many lines were written.
+from 1. With --parts, a pattern that would give two codes one name ("c{n}{p}": line 1 part 11 and
+line 11 part 1) is refused before anything is written: put a character other than a digit between
+{n} and {p}. A line that fails is reported with its number on standard error and the other lines
+are still written, unless every line would fail the same way (a missing folder, no permission, a
+full or read-only disk): the batch then stops and says so once. A signal that ends the program
+(Ctrl-C, SIGTERM, SIGHUP of a closed terminal, SIGQUIT, SIGALRM, SIGUSR1...) removes the temporary
+files, a batch says how many lines were written, and the program then ends by that signal. Out of
+memory, or of threads, a run says so and fails, leaving no file behind.
 
 --verify scans PNG and JPEG as decoded from the file's bytes, and txt and term as read back from
 their text; SVG and PDF are vector drawings of the same modules, which are scanned. What zbar shows,
@@ -53,11 +59,12 @@ the text: all of it, less what numeric, alphanumeric or iso-8859-1 leave out (re
 warning). UTF-8 without ECI 26 (-e utf-8) often fails, as zbar takes it for another character set.
 Nothing is written when a check fails. zbar reads QR codes only: --verify refuses Micro QR and rMQR.
 The symbols of a series (--parts) are scanned side by side in one picture, the only way a reader
-joins them.
+joins them; json's modules are drawn and scanned.
 
 Exit status: 0 success; 1 a code could not be made, checked or written (too long, invalid UTF-8,
-empty text, nothing left of it under the encoding, a file that cannot be read or written); 2 bad
-usage; 130 or 143 ended by SIGINT (Ctrl-C) or SIGTERM.
+empty text or batch file, nothing left of it under the encoding, a file that cannot be read or
+written, out of memory); 2 bad usage; ended by a signal, as a shell shows it: 128 plus its number
+(130 SIGINT, 129 SIGHUP, 143 SIGTERM).
 )";
 
 }  // namespace tavolux::cli

@@ -71,6 +71,34 @@ std::string ShellQuoted(std::string_view Text) {
   return Out + "'";
 }
 
+// The payload library's table of keys ("  wifi      ssid ...", the kind on its first row only)
+// with each kind on a line of its own, "wifi:", and its keys below it, one to a line: help2man
+// then makes each kind a sub-section of the man page and each key a paragraph of it, where it
+// would run the rows of a kind together.
+std::string KindsAbove(const std::string& Table) {
+  constexpr std::size_t KEY_COLUMN = 12;
+  std::string Out;
+  std::size_t At = 0;
+  while (At < Table.size()) {
+    std::size_t End = Table.find('\n', At);
+    End = End == std::string::npos ? Table.size() : End;
+    const std::string Line = Table.substr(At, End - At);
+    At = End + 1;
+    const bool Row = Line.size() > KEY_COLUMN && Line.compare(0, 2, "  ") == 0 && Line[2] != '*' &&
+                     Line[KEY_COLUMN - 1] == ' ' && Line[KEY_COLUMN] != ' ';
+    if (!Row) {
+      Out += Line + "\n";
+      continue;
+    }
+    if (Line[2] != ' ') {
+      const std::string Kind = Line.substr(2, Line.find(' ', 2) - 2);
+      Out += Kind + ":\n";
+    }
+    Out += "    " + Line.substr(KEY_COLUMN) + "\n";
+  }
+  return Out;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -97,8 +125,8 @@ std::string HelpText() {
     }
     Out += Line + "\n";
   }
-  Out += "\nPayloads of --compose, their keys, and the values they take:\n";
-  Out += payload::KeyTable();
+  Out += "\nPayloads of --compose, their keys, and the values they take:\n\n";
+  Out += KindsAbove(payload::KeyTable());
   return Out + HELP_TAIL;
 }
 

@@ -93,9 +93,10 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
      "segmentation of the text"},
     {"parts", 0, TArgument::arText, "N", {},
      "structured append (ISO/IEC 18004 8): the text shared out among N QR\n"
-     "codes (2..16) of one version, the smallest that holds the largest part;\n"
-     "-o then needs {p}, the part number from 1. A reader joins them only when\n"
-     "it sees them all",
+     "codes (2..16) of one version, the smallest that holds the largest part\n"
+     "(so not with --symversion); -o then needs {p}, the part number from 1,\n"
+     "which -o takes only with --parts. A reader joins them only when it sees\n"
+     "them all",
      "split into a series of N codes"},
     {"quiet-zone", 'q', TArgument::arText, "N", {},
      "0..100 modules (default 4; 2 for micro and rmqr)",
@@ -116,12 +117,14 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
      "from black to white",
      "colour of the light modules"},
     {"dpi", 0, TArgument::arText, "N", {},
-     "print resolution written into png (pHYs) and jpg (JFIF density), 1..65535",
+     "print resolution written into png (pHYs) and jpg (JFIF density), 1..65535;\n"
+     "refused for svg and pdf, which have no pixels",
      "print resolution"},
     {"size", 0, TArgument::arText, "MM", {},
      "width of the code, quiet zone included, in millimetres instead of\n"
      "--scale: png and jpg need --dpi and get the whole pixels per module that\n"
-     "come closest without going over (the message says the size obtained);\n"
+     "come closest without going over (the message says the size obtained),\n"
+     "the picture at most 1000000 pixels across (png) or 65500 (jpg);\n"
      "svg and pdf get it exactly",
      "width of the code in millimetres"},
     {"output", 'o', TArgument::arFile, "FILE", {},
@@ -145,12 +148,13 @@ inline constexpr TOptionSpec OPTION_TABLE[] = {
      "as typed, with the payload's marker (WIFI:, BEGIN:VCARD) at the start",
      "build the text from key=value arguments"},
     {"payload", 0, TArgument::arNone, "", {},
-     "print the text that --compose builds on standard output, and make no code",
+     "print the text that --compose builds on standard output, a line, and make\n"
+     "no code",
      "print the composed text"},
     {"batch", 0, TArgument::arFile, "FILE", {},
      "one text per line (\"-\": standard input), or with --compose the key=value\n"
      "arguments of one payload, quoted as in a shell; -o is then a pattern where\n"
-     "{n} stands for the line number",
+     "{n} stands for the line number. A file without lines is an error",
      "one code per line of a file"},
     {"verify", 0, TArgument::arNone, "", {},
      "read every picture back with zbar and fail unless zbar shows the text as\n"

@@ -6,12 +6,17 @@
 
 #include <fcntl.h>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "cli/Arguments.h"
@@ -41,6 +46,9 @@ namespace {
 constexpr const char* PROGRAM = "tavolux-cli";
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+// The largest side, in pixels, that the PNG and JPEG writers draw (JPEG's own limit is 65500).
+constexpr long long PNG_MOST_PIXELS = 1000000;
+constexpr long long JPEG_MOST_PIXELS = 65500;
 
 void Say(const std::string& Message) {
   const std::string Line = std::string(PROGRAM) + ": " + Message + "\n";
@@ -64,10 +72,17 @@ bool WriteAll(int File, const void* Data, std::size_t Size) {
   return true;
 }
 
-// Everything from a file descriptor; false with errno set on failure.
-bool ReadAll(int File, std::string& Out) {
+class TTextLimit;
+bool Beyond(TTextLimit* Limit, std::string_view Text);
+
+// Everything from a file descriptor, or what it has until Limit finds the text too long (Ended
+// then says whether the end came too); false with errno set on failure.
+bool ReadAll(int File, std::string& Out, TTextLimit* Limit = nullptr, bool* Ended = nullptr) {
   char Buffer[65536];
-  while (true) {
+  if (Ended != nullptr) {
+    *Ended = false;
+  }
+  while (!Beyond(Limit, Out)) {
     const ssize_t Got = ::read(File, Buffer, sizeof(Buffer));
     if (Got < 0) {
       if (errno == EINTR) {
@@ -76,18 +91,23 @@ bool ReadAll(int File, std::string& Out) {
       return false;
     }
     if (Got == 0) {
+      if (Ended != nullptr) {
+        *Ended = true;
+      }
       return true;
     }
     Out.append(Buffer, static_cast<std::size_t>(Got));
   }
+  return true;
 }
 
-bool ReadFile(const std::string& Path, std::string& Out) {
+bool ReadFile(const std::string& Path, std::string& Out, TTextLimit* Limit = nullptr,
+              bool* Ended = nullptr) {
   const int File = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
   if (File < 0) {
     return false;
   }
-  const bool Done = ReadAll(File, Out);
+  const bool Done = ReadAll(File, Out, Limit, Ended);
   const int Error = errno;
   ::close(File);
   errno = Error;
@@ -247,6 +267,11 @@ std::string CheckForFormat(const TOptions& Options, TFormat Format) {
     return "--dark, --light, --dpi and --size are for png, svg, pdf and jpg, not for " +
            std::string(FORMAT_NAMES[static_cast<std::size_t>(Format)]);
   }
+  if ((Format == TFormat::fmSvg || Format == TFormat::fmPdf) && Options.Dpi > 0) {
+    return "--dpi is for png and jpg, not for " +
+           std::string(FORMAT_NAMES[static_cast<std::size_t>(Format)]) +
+           ", a drawing without pixels: give its width with --size alone";
+  }
   if (Format == TFormat::fmJpg && (Options.Dark.A != 255 || Options.Light.A != 255)) {
     return "jpg has no transparency: give --dark and --light without an opacity, or with FF";
   }
@@ -255,6 +280,106 @@ std::string CheckForFormat(const TOptions& Options, TFormat Format) {
     return "--size needs --dpi for png and jpg, to know how many pixels make a millimetre";
   }
   return {};
+}
+
+// The most text that could still make a symbol (or a series) under given settings, so that
+// reading can stop, and a huge text be refused, as soon as no symbol of the kind could hold it:
+// the largest version at the kind's lowest level, in the mode that takes fewest bits for what is
+// counted. Counted are the bytes of UTF-8 text, or, under numeric, alphanumeric and iso-8859-1,
+// which leave out what they cannot hold, the characters that they keep.
+class TTextLimit {
+ public:
+  TTextLimit(const qrcode::TEncodeSettings& Settings, int Parts) : FEncoding(Settings.Encoding) {
+    // The data bits of the largest symbol of each kind, found once.
+    static const std::array<int, 3> CAPACITY = [] {
+      static constexpr const char* LARGEST[3] = {"40", "M4", "R17x139"};
+      std::array<int, 3> Bits{};
+      for (int Kind = 0; Kind < 3; ++Kind) {
+        qrcode::TEncodeSettings Largest;
+        Largest.Kind = static_cast<qrcode::TSymbolKind>(Kind);
+        if (qrcode::ParseVersion(Largest.Kind, LARGEST[Kind], Largest.Version, Largest.Height)) {
+          Largest.Level =
+              Largest.Kind == qrcode::TSymbolKind::skRMQR ? qrcode::LEVEL_M : qrcode::LEVEL_L;
+          const qrcode::TEncodeResult Probe = qrcode::Encode(u"0", Largest);
+          Bits[Kind] = Probe.Ok() ? Probe.CapacityBits : 0;
+        }
+      }
+      return Bits;
+    }();
+    const int Capacity = CAPACITY[static_cast<std::size_t>(Settings.Kind)];
+    if (Capacity <= 0) {
+      return;
+    }
+    // Units per bit, as a fraction: the densest way to spend the symbol's data bits.
+    using qrcode::TQRCodeEncoding;
+    std::size_t Units = 3;
+    std::size_t Bits = 10;  // digits, 10 bits for three, under auto, utf-8 and numeric
+    if (FEncoding == TQRCodeEncoding::qrShiftJIS) {
+      Bits = 8;  // half-width katakana: three bytes of UTF-8 in one byte
+    } else if (FEncoding == TQRCodeEncoding::qrAlphanumeric) {
+      Units = 2;
+      Bits = 11;
+    } else if (FEncoding == TQRCodeEncoding::qrISO88591) {
+      Units = 1;
+      Bits = 8;
+    }
+    const std::size_t PerSymbol = (static_cast<std::size_t>(Capacity) * Units + Bits - 1) / Bits;
+    // A byte-order mark and a final CR LF, which reading drops, on top.
+    FMost = PerSymbol * static_cast<std::size_t>(std::max(Parts, 1)) + 5;
+  }
+
+  // Whether Text, read so far, is already more than any symbol holds. Counts from where the last
+  // call left off, so call it with the same text as it grows.
+  bool Beyond(std::string_view Text) {
+    if (FMost == 0) {
+      return false;
+    }
+    using qrcode::TQRCodeEncoding;
+    for (; FScanned < Text.size(); ++FScanned) {
+      const auto Byte = static_cast<unsigned char>(Text[FScanned]);
+      bool Kept = true;
+      if (FEncoding == TQRCodeEncoding::qrNumeric) {
+        Kept = Byte >= '0' && Byte <= '9';
+      } else if (FEncoding == TQRCodeEncoding::qrAlphanumeric) {
+        Kept =
+            (Byte >= '0' && Byte <= '9') || (Byte >= 'A' && Byte <= 'Z') ||
+            std::string_view(" $%*+-./:").find(static_cast<char>(Byte)) != std::string_view::npos;
+      } else if (FEncoding == TQRCodeEncoding::qrISO88591) {
+        // U+0000..U+00FF: one byte, or two that start with C2 or C3.
+        Kept = Byte < 0x80 || Byte == 0xC2 || Byte == 0xC3;
+      }
+      FKept += Kept ? 1 : 0;
+    }
+    return FKept > FMost;
+  }
+
+  // Why a text that is Beyond is refused; Complete: the whole text was read.
+  std::string Reason(const TOptions& Options, bool Complete) const {
+    using qrcode::TQRCodeEncoding;
+    const bool Filters = FEncoding == TQRCodeEncoding::qrNumeric ||
+                         FEncoding == TQRCodeEncoding::qrAlphanumeric ||
+                         FEncoding == TQRCodeEncoding::qrISO88591;
+    const std::string Kind(SYMBOL_NAMES[static_cast<std::size_t>(Options.Symbol)]);
+    return "text too long: " + std::string(Complete ? "" : "at least ") + std::to_string(FKept) +
+           (Filters ? std::string(" characters that ") + EncodingName(Options.Encoding) + " keeps"
+                    : std::string(" bytes")) +
+           ", more than " +
+           (Options.Parts > 0
+                ? std::to_string(Options.Parts) + " of the largest " + Kind + " codes hold"
+                : "the largest " + Kind + " code holds") +
+           " at any level and in any mode";
+  }
+
+ private:
+  qrcode::TQRCodeEncoding FEncoding;
+  // 0: no limit.
+  std::size_t FMost = 0;
+  std::size_t FScanned = 0;
+  std::size_t FKept = 0;
+};
+
+bool Beyond(TTextLimit* Limit, std::string_view Text) {
+  return Limit != nullptr && Limit->Beyond(Text);
 }
 
 // The width of the terminal on standard output in columns; 0 when it is no terminal or does not
@@ -280,6 +405,8 @@ struct TOutcome {
   bool Collect = false;
   // The errno value of a write that failed, 0 otherwise.
   int WriteError = 0;
+  // The line could not get the memory it needed (set where no message can be made).
+  bool OutOfMemory = false;
 };
 
 // Draws, checks against Expected (with --verify) and writes the symbol of Maker's last Make.
@@ -302,23 +429,34 @@ void WriteOne(const TCodeMaker& Maker, const TOptions& Options, TFormat Format,
     }
   }
   int Scale = Options.Scale;
+  // What --size gave, said once the picture is made.
+  std::string Obtained;
   if (Options.SizeHundredths > 0 && (Format == TFormat::fmPng || Format == TFormat::fmJpg)) {
     // The whole pixels per module that come closest to the size without going over.
     const long long Pixels = static_cast<long long>(Options.SizeHundredths) * Options.Dpi / 2540;
-    Scale = static_cast<int>(std::min<long long>(Pixels / Rows.Width, 1000000));
-    if (Scale < 1) {
+    const long long PerModule = Pixels / Rows.Width;
+    if (PerModule < 1) {
       Fail(Millimetres(Options.SizeHundredths) + " at " + std::to_string(Options.Dpi) + " dpi is " +
            std::to_string(Pixels) + " pixels, fewer than the " + std::to_string(Rows.Width) +
            " modules of the code: raise --size or --dpi");
       return;
     }
-    const long long Side = static_cast<long long>(Scale) * Rows.Width;
+    const long long Side = PerModule * std::max(Rows.Width, Rows.RowCount());
+    const long long Most = Format == TFormat::fmPng ? PNG_MOST_PIXELS : JPEG_MOST_PIXELS;
+    if (Side > Most) {
+      Fail(Millimetres(Options.SizeHundredths) + " at " + std::to_string(Options.Dpi) +
+           " dpi makes a picture " + std::to_string(Side) + " pixels across, and " +
+           FORMAT_NAMES[static_cast<std::size_t>(Format)].data() + " takes at most " +
+           std::to_string(Most) + ": lower --size or --dpi");
+      return;
+    }
+    Scale = static_cast<int>(PerModule);
+    const long long Width = PerModule * Rows.Width;
     if (Prefix.empty()) {
-      Outcome.Messages.push_back(std::to_string(Rows.Width) + " modules at " +
-                                 std::to_string(Scale) + " pixels each: " + std::to_string(Side) +
-                                 " pixels, " +
-                                 Millimetres((Side * 2540 + Options.Dpi / 2) / Options.Dpi) +
-                                 " at " + std::to_string(Options.Dpi) + " dpi");
+      Obtained = std::to_string(Rows.Width) + " modules at " + std::to_string(Scale) +
+                 " pixels each: " + std::to_string(Width) + " pixels, " +
+                 Millimetres((Width * 2540 + Options.Dpi / 2) / Options.Dpi) + " at " +
+                 std::to_string(Options.Dpi) + " dpi";
     }
   }
   std::vector<std::uint8_t> Bytes;
@@ -329,11 +467,16 @@ void WriteOne(const TCodeMaker& Maker, const TOptions& Options, TFormat Format,
     } else {
       Bytes = Render(Options, Format, Rows, Scale);
     }
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& Failure) {
     Fail(std::string("cannot draw the code: ") + Failure.what());
     return;
   }
-  if (Options.Verify && Format != TFormat::fmJson && !Series) {
+  if (!Obtained.empty()) {
+    Outcome.Messages.push_back(Obtained);
+  }
+  if (Options.Verify && !Series) {
     const std::string Problem = VerifyPicture(Format, Bytes, Rows, Expected);
     if (!Problem.empty()) {
       Fail(Problem);
@@ -370,16 +513,17 @@ void MakeSeries(TCodeMaker& Maker, const TOptions& Options, TFormat Format,
     Outcome.Messages.push_back(Prefix + Message);
     Outcome.Failed = true;
   };
-  if (Text.empty()) {
-    Fail("the text is empty: nothing to encode");
+  qrcode::TSeries Series;
+  std::string Warning;
+  if (const std::string Reason = Maker.MakeSeries(Text, Options.Parts, Series, Warning);
+      !Reason.empty()) {
+    Fail(Reason);
     return;
   }
-  const qrcode::TSeries Series = qrcode::EncodeSeries(Text, Maker.Settings().Encode, Options.Parts);
-  if (!Series.Ok()) {
-    Fail(Series.Reason);
-    return;
+  if (!Warning.empty()) {
+    Outcome.Messages.push_back(Prefix + Warning);
   }
-  if (Options.Verify && Format != TFormat::fmJson) {
+  if (Options.Verify) {
     std::vector<TCodeMaker> Parts(Series.Symbols.size(), Maker);
     std::vector<render::TModuleRows> Rows;
     for (std::size_t I = 0; I < Parts.size(); ++I) {
@@ -402,8 +546,15 @@ void MakeSeries(TCodeMaker& Maker, const TOptions& Options, TFormat Format,
 // Makes, checks and writes the code of one text. Where "-" sends it to standard output.
 // Prefix goes in front of every message ("line 3: " in a batch).
 void MakeOne(TCodeMaker& Maker, const TOptions& Options, TFormat Format, std::string_view Utf8,
-             const std::string& Where, const std::string& Prefix, const char* Source,
+             const std::string& Where, const std::string& Prefix, const char* Source, bool Complete,
              TOutcome& Outcome) {
+  // What no symbol can hold is not worth decoding; and it may not have been read to its end.
+  // Not read to its end means too long already, whatever the text less its final line break.
+  if (TTextLimit Limit(Maker.Settings().Encode, Options.Parts); Limit.Beyond(Utf8) || !Complete) {
+    Outcome.Messages.push_back(Prefix + Limit.Reason(Options, Complete));
+    Outcome.Failed = true;
+    return;
+  }
   TUtf8Error Error;
   bool Invalid = false;
   const std::u16string Text = DecodeUtf8(Utf8, Error, Invalid);
@@ -464,6 +615,76 @@ bool EveryLineWouldFail(int Error, const std::optional<std::string>& Folder) {
   }
 }
 
+// Why the names that a batch's -o Pattern gives Lines, each with Parts parts, are not all
+// different, or empty when they are. {n} and {p} are the only fields; names of one field alone
+// always differ (the same number written the same way), and so do most of both. But "c{n}{p}"
+// gives c111 for line 1 part 11 and for line 11 part 1. Such a pattern has every name made and
+// compared, before anything is written: exact for this batch.
+std::string NameClash(const std::string& Pattern, const std::vector<TLine>& Lines, int Parts) {
+  // A character other than a digit comes from the pattern alone, the same in every name: it
+  // parts the names alike. Where no stretch between such characters holds both fields, each
+  // stretch's length tells the width of its one field, so its number can be read back from any
+  // name, and no two names are equal: nothing to compare.
+  bool HasLine = false;
+  bool HasPart = false;
+  bool Both = false;
+  for (std::size_t I = 0; I < Pattern.size() && !Both; ++I) {
+    if (Pattern.compare(I, 3, "{n}") == 0 || Pattern.compare(I, 3, "{p}") == 0) {
+      (Pattern[I + 1] == 'n' ? HasLine : HasPart) = true;
+      Both = HasLine && HasPart;
+      I += 2;
+    } else if (Pattern[I] < '0' || Pattern[I] > '9') {
+      HasLine = HasPart = false;
+    }
+  }
+  if (!Both) {
+    return {};
+  }
+  std::vector<std::pair<std::size_t, std::uint32_t>> Hashes;
+  Hashes.reserve(Lines.size() * static_cast<std::size_t>(Parts));
+  const auto Name = [&](std::uint32_t Index) {
+    return ExpandPart(ExpandPattern(Pattern, Lines[Index / 16].Number),
+                      static_cast<int>(Index % 16) + 1);
+  };
+  for (std::uint32_t Line = 0; Line < Lines.size(); ++Line) {
+    for (int Part = 0; Part < Parts; ++Part) {
+      const std::uint32_t Index = Line * 16 + static_cast<std::uint32_t>(Part);
+      Hashes.emplace_back(std::hash<std::string>{}(Name(Index)), Index);
+    }
+  }
+  std::sort(Hashes.begin(), Hashes.end());
+  // Of the names that an earlier one has, the first written: a pair A < B.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> First;
+  for (std::size_t Start = 0; Start < Hashes.size();) {
+    std::size_t End = Start + 1;
+    while (End < Hashes.size() && Hashes[End].first == Hashes[Start].first) {
+      ++End;
+    }
+    // Equal hashes, in the order of writing: equal names, unless by chance.
+    for (std::size_t B = Start + 1; B < End; ++B) {
+      for (std::size_t A = Start; A < B; ++A) {
+        const std::uint32_t Earlier = Hashes[A].second;
+        const std::uint32_t Later = Hashes[B].second;
+        if ((!First || Later < First->second) && Name(Earlier) == Name(Later)) {
+          First = std::pair{Earlier, Later};
+          break;
+        }
+      }
+    }
+    Start = End;
+  }
+  if (!First) {
+    return {};
+  }
+  const auto [A, B] = *First;
+  return "the -o pattern '" + Pattern + "' gives line " + std::to_string(Lines[A / 16].Number) +
+         " part " + std::to_string(A % 16 + 1) + " and line " +
+         std::to_string(Lines[B / 16].Number) + " part " + std::to_string(B % 16 + 1) +
+         " the same name, " + Name(A) +
+         ": put a character other than a digit between {n} and {p}, for example " +
+         "code-{n}-{p}.png";
+}
+
 int Usage(const std::string& Message) {
   Say(Message);
   const std::string Hint = std::string("Try '") + PROGRAM + " --help' for more information.\n";
@@ -509,6 +730,8 @@ std::optional<std::string> ComposeLine(const TOptions& Options, std::string_view
 }
 
 int Single(const TOptions& Options, const TCodeSettings& Settings, TFormat Format) {
+  TTextLimit Limit(Settings.Encode, Options.Parts);
+  bool Complete = true;
   std::string Input;
   std::string Source = "in TEXT";
   std::string_view Text;
@@ -520,7 +743,7 @@ int Single(const TOptions& Options, const TCodeSettings& Settings, TFormat Forma
     }
     Input = Composed.Value();
     if (Options.Payload) {
-      return WriteStandardOutput(Input) ? 0 : EXIT_FAILED;
+      return WriteStandardOutput(Input + "\n") ? 0 : EXIT_FAILED;
     }
     Text = Input;
     Source = "in the composed text";
@@ -530,7 +753,9 @@ int Single(const TOptions& Options, const TCodeSettings& Settings, TFormat Forma
     // Standard input, or the -i file under the same rules.
     const std::string Path = Options.Input.value_or("-");
     Source = Path == "-" ? std::string("on standard input") : "in " + Path;
-    const bool Read = Path == "-" ? ReadAll(STDIN_FILENO, Input) : ReadFile(Path, Input);
+    // Read no further than a text that some symbol could hold.
+    const bool Read = Path == "-" ? ReadAll(STDIN_FILENO, Input, &Limit, &Complete)
+                                  : ReadFile(Path, Input, &Limit, &Complete);
     if (!Read) {
       Say("cannot read " + (Path == "-" ? std::string("standard input") : Path) + ": " +
           std::strerror(errno));
@@ -541,7 +766,8 @@ int Single(const TOptions& Options, const TCodeSettings& Settings, TFormat Forma
   const THeldInterrupts Held;
   TCodeMaker Maker(Settings);
   TOutcome Outcome;
-  MakeOne(Maker, Options, Format, Text, Options.Output.value_or("-"), "", Source.c_str(), Outcome);
+  MakeOne(Maker, Options, Format, Text, Options.Output.value_or("-"), "", Source.c_str(), Complete,
+          Outcome);
   for (const auto& Message : Outcome.Messages) {
     Say(Message);
   }
@@ -565,49 +791,79 @@ int Batch(const TOptions& Options, const TCodeSettings& Settings, TFormat Format
     return EXIT_FAILED;
   }
   const std::vector<TLine> Lines = SplitLines(DropByteOrderMark(Input));
+  if (Lines.empty()) {
+    Say("no lines in " + (Path == "-" ? std::string("standard input") : Path) +
+        ": no code to make");
+    return EXIT_FAILED;
+  }
+  if (Options.Parts > 0 && Options.Output && *Options.Output != "-") {
+    if (const std::string Clash = NameClash(*Options.Output, Lines, Options.Parts);
+        !Clash.empty()) {
+      return Usage(Clash);
+    }
+  }
   SetBatchLines(Lines.size());
   std::vector<TOutcome> Outcomes(Lines.size());
   std::atomic<std::size_t> Next{0};
   // Set by the first failure that every other line would repeat; no line starts after it.
   std::atomic<bool> Stop{false};
-  auto Work = [&] {
-    TCodeMaker Maker(Settings);
-    for (std::size_t I = Next++; I < Lines.size() && !Stop; I = Next++) {
-      const std::string Prefix = "line " + std::to_string(Lines[I].Number) + ": ";
-      std::string_view Text = Lines[I].Text;
-      std::optional<std::string> Composed;
-      if (Options.Compose) {
-        Composed = ComposeLine(Options, Text, Prefix, Outcomes[I]);
-        if (!Composed) {
-          continue;
-        }
-        if (Options.Payload) {
-          Outcomes[I].Printed = std::move(*Composed) + "\n";
-          continue;
-        }
-        Text = *Composed;
+  // One line: its text composed when asked, made, checked and written.
+  auto WorkOn = [&](TCodeMaker& Maker, std::size_t I) {
+    const std::string Prefix = "line " + std::to_string(Lines[I].Number) + ": ";
+    std::string_view Text = Lines[I].Text;
+    std::optional<std::string> Composed;
+    if (Options.Compose) {
+      Composed = ComposeLine(Options, Text, Prefix, Outcomes[I]);
+      if (!Composed) {
+        return;
       }
-      // json without -o goes to standard output, one object a line, in the order of the lines.
-      const bool ToStandardOutput = !Options.Output || *Options.Output == "-";
-      Outcomes[I].Collect = ToStandardOutput;
-      MakeOne(Maker, Options, Format, Text,
-              ToStandardOutput ? std::string("-") : ExpandPattern(*Options.Output, Lines[I].Number),
-              Prefix, "", Outcomes[I]);
-      if (Outcomes[I].WriteError != 0 && EveryLineWouldFail(Outcomes[I].WriteError, Folder)) {
-        Stop = true;
+      if (Options.Payload) {
+        Outcomes[I].Printed = std::move(*Composed) + "\n";
+        return;
+      }
+      Text = *Composed;
+    }
+    // json without -o goes to standard output, one object a line, in the order of the lines.
+    const bool ToStandardOutput = !Options.Output || *Options.Output == "-";
+    Outcomes[I].Collect = ToStandardOutput;
+    MakeOne(Maker, Options, Format, Text,
+            ToStandardOutput ? std::string("-") : ExpandPattern(*Options.Output, Lines[I].Number),
+            Prefix, "", true, Outcomes[I]);
+    if (Outcomes[I].WriteError != 0 && EveryLineWouldFail(Outcomes[I].WriteError, Folder)) {
+      Stop = true;
+    }
+  };
+  // Never throws: a line that runs out of memory is marked so, and the others go on.
+  auto Work = [&]() noexcept {
+    std::optional<TCodeMaker> Maker;
+    for (std::size_t I = Next++; I < Lines.size() && !Stop; I = Next++) {
+      try {
+        if (!Maker) {
+          Maker.emplace(Settings);
+        }
+        WorkOn(*Maker, I);
+      } catch (const std::bad_alloc&) {
+        Outcomes[I].OutOfMemory = true;
+        Outcomes[I].Failed = true;
       }
     }
   };
   const std::size_t Cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t Helpers = std::min(Cores, Lines.size()) - (Lines.empty() ? 0 : 1);
+  const std::size_t Helpers = std::min(Cores, Lines.size()) - 1;
   std::vector<std::thread> Threads;
+  Threads.reserve(Helpers);
   for (std::size_t I = 0; I < Helpers; ++I) {
-    Threads.emplace_back(Work);
+    try {
+      Threads.emplace_back(Work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had (memory, a process limit): fewer do the work
+    }
   }
   Work();
   for (auto& Thread : Threads) {
     Thread.join();
   }
+
   std::size_t Failed = 0;
   std::size_t Written = 0;
   std::optional<long long> StoppedAt;
@@ -624,6 +880,9 @@ int Batch(const TOptions& Options, const TCodeSettings& Settings, TFormat Format
     for (const auto& Message : Outcome.Messages) {
       Say(Message);
     }
+    if (Outcome.OutOfMemory) {
+      Say("line " + std::to_string(Lines[I].Number) + ": out of memory");
+    }
     if (!Outcome.Printed.empty() && !WriteStandardOutput(Outcome.Printed)) {
       return EXIT_FAILED;
     }
@@ -635,6 +894,13 @@ int Batch(const TOptions& Options, const TCodeSettings& Settings, TFormat Format
   if (StoppedAt) {
     Say("stopped at line " + std::to_string(*StoppedAt) +
         ": every other line would fail the same way; " + std::to_string(Written) + Of + " written");
+    return EXIT_FAILED;
+  }
+  if (Failed == Lines.size()) {
+    Say(Lines.size() == 1 ? std::string("the line failed; nothing is ") +
+                                (Options.Payload ? "printed" : "written")
+                          : "all " + std::to_string(Lines.size()) + " lines failed; nothing is " +
+                                (Options.Payload ? "printed" : "written"));
     return EXIT_FAILED;
   }
   if (Failed > 0) {
@@ -682,14 +948,16 @@ int Run(const std::vector<std::string>& Arguments) {
   // A batch has a thread that watches for interrupts; one code holds them while it writes
   // (Single).
   if (Options.Batch) {
-    WatchInterrupts();
+    if (const std::string Problem = WatchInterrupts(); !Problem.empty()) {
+      Say(Problem);
+      return EXIT_FAILED;
+    }
   }
   TCodeSettings Settings;
   if (const std::string Problem = EncoderSettings(Options, Settings); !Problem.empty()) {
     return Usage(Problem);
   }
-  if (Options.Verify && Settings.Encode.Kind != qrcode::TSymbolKind::skQR &&
-      Format != TFormat::fmJson) {
+  if (Options.Verify && Settings.Encode.Kind != qrcode::TSymbolKind::skQR) {
     // Checked before anything is written, since nothing could be.
     Say(std::string("cannot verify: zbar reads QR codes only, not ") +
         (Settings.Encode.Kind == qrcode::TSymbolKind::skMicroQR ? "Micro QR" : "rMQR") +

@@ -9,9 +9,15 @@
 
 #include <jpeglib.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 #include "scan/ZbarScanner.h"
@@ -266,6 +272,104 @@ std::string Mismatch(const std::string& Shown, const std::string& Expected) {
          Quote(Expected, Differs);
 }
 
+// Whether the process runs under a limit of memory (ulimit -v or -d), where an allocation can
+// fail: without one, Linux gives memory on demand and malloc does not return null.
+bool MemoryLimited() {
+  for (const int Resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit Limit{};
+    if (::getrlimit(Resource, &Limit) == 0 && Limit.rlim_cur != RLIM_INFINITY) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// zbar does not check its allocations: when memory runs short (ulimit -v) it crashes. So under a
+// limit of memory the scan runs in a child process, and a crash there fails the check instead of
+// ending the program. The child only scans and hands the result back through a pipe; the library
+// is loaded beforehand, here, so that it is loaded once. One scan at a time, so that no other
+// thread of this process holds the scanner's own lock when the child starts.
+scan::TScanResult ScanApart(const std::vector<std::uint8_t>& Pixels, int Width, int Height,
+                            scan::TScanData Data) {
+  static const bool Limited = MemoryLimited();
+  if (!Limited) {
+    return scan::ScanGrey(Pixels, Width, Height, Data);
+  }
+  static std::mutex Lock;
+  const std::lock_guard Hold(Lock);
+  static const scan::TScanResult Loaded = scan::ScanGrey({}, 0, 0);
+  if (!Loaded.Scanned) {
+    return Loaded;
+  }
+  scan::TScanResult Out;
+  int Pipe[2];
+  if (::pipe2(Pipe, O_CLOEXEC) != 0) {
+    Out.Error = std::string("cannot start zbar: ") + std::strerror(errno);
+    return Out;
+  }
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Pipe[0]);
+    const scan::TScanResult Found = scan::ScanGrey(Pixels, Width, Height, Data);
+    // Each symbol as its length in 8 bytes and its bytes.
+    std::string Reply;
+    for (const std::string& Symbol : Found.Symbols) {
+      const std::uint64_t Size = Symbol.size();
+      Reply.append(reinterpret_cast<const char*>(&Size), sizeof(Size));
+      Reply += Symbol;
+    }
+    const char* Data = Reply.data();
+    std::size_t Left = Reply.size();
+    while (Left > 0) {
+      const ssize_t Written = ::write(Pipe[1], Data, Left);
+      if (Written <= 0) {
+        ::_exit(1);
+      }
+      Data += Written;
+      Left -= static_cast<std::size_t>(Written);
+    }
+    ::_exit(Found.Scanned ? 0 : 1);
+  }
+  ::close(Pipe[1]);
+  if (Child < 0) {
+    const int Error = errno;
+    ::close(Pipe[0]);
+    Out.Error = std::string("cannot start zbar: ") + std::strerror(Error);
+    return Out;
+  }
+  std::string Reply;
+  char Buffer[65536];
+  ssize_t Got = 0;
+  while ((Got = ::read(Pipe[0], Buffer, sizeof(Buffer))) != 0) {
+    if (Got < 0 && errno != EINTR) {
+      break;
+    }
+    if (Got > 0) {
+      Reply.append(Buffer, static_cast<std::size_t>(Got));
+    }
+  }
+  ::close(Pipe[0]);
+  int Status = 0;
+  while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
+    Out.Error = WIFSIGNALED(Status)
+                    ? std::string("zbar ended by ") + ::strsignal(WTERMSIG(Status)) +
+                          ", as it does when memory runs short"
+                    : std::string("zbar failed");
+    return Out;
+  }
+  for (std::size_t At = 0; At + sizeof(std::uint64_t) <= Reply.size();) {
+    std::uint64_t Size = 0;
+    std::memcpy(&Size, Reply.data() + At, sizeof(Size));
+    At += sizeof(Size);
+    Out.Symbols.push_back(Reply.substr(At, Size));
+    At += Size;
+  }
+  Out.Scanned = true;
+  return Out;
+}
+
 }  // namespace
 
 std::string VerifySeries(const std::vector<render::TModuleRows>& Symbols,
@@ -284,7 +388,7 @@ std::string VerifySeries(const std::vector<render::TModuleRows>& Symbols,
   }
   const TGrey Picture = Draw(Dark, 4);
   const scan::TScanResult Scanned =
-      scan::ScanGrey(Picture.Pixels, Picture.Width, Picture.Height, scan::TScanData::sdText);
+      ScanApart(Picture.Pixels, Picture.Width, Picture.Height, scan::TScanData::sdText);
   if (!Scanned.Scanned) {
     return "cannot verify: " + Scanned.Error;
   }
@@ -325,16 +429,16 @@ std::string VerifyPicture(TFormat Format, const std::vector<std::uint8_t>& Bytes
       break;
     case TFormat::fmSvg:
     case TFormat::fmPdf:
+    case TFormat::fmJson:
+      // Drawings, and json's description, of the same modules.
       Picture = Draw(GridOf(Rows), SCALE);
       break;
-    case TFormat::fmJson:
-      break;  // a description, no picture
   }
   if (!Picture) {
     return "verification failed: the written picture cannot be read back";
   }
   const scan::TScanResult Scanned =
-      scan::ScanGrey(Picture->Pixels, Picture->Width, Picture->Height, scan::TScanData::sdText);
+      ScanApart(Picture->Pixels, Picture->Width, Picture->Height, scan::TScanData::sdText);
   if (!Scanned.Scanned) {
     return "cannot verify: " + Scanned.Error;
   }

@@ -221,6 +221,47 @@ int WriteSocket(const std::filesystem::path& Path, std::span<const std::uint8_t>
   return Error;
 }
 
+// The descriptor of this process that Path names, directly or through symbolic links:
+// /dev/stdin, /dev/stdout, /dev/stderr (0, 1, 2), /dev/fd/N, /proc/self/fd/N,
+// /proc/thread-self/fd/N and /proc/PID/fd/N with this process's PID; -1 for any other name.
+// These names are links that the system resolves to whatever the descriptor has open; writing
+// through the name would open that afresh (at its start, and for a file replaced whole), while
+// the shell's ">>", or the place where "echo" left a shared file, lives in the descriptor.
+int DescriptorNamed(std::filesystem::path Path) {
+  const auto Number = [](const std::string& Digits) {
+    if (Digits.empty() || Digits.size() > 9 ||
+        Digits.find_first_not_of("0123456789") != std::string::npos) {
+      return -1;
+    }
+    return std::stoi(Digits);
+  };
+  const std::string Self = std::to_string(::getpid());
+  constexpr int MAX_LINKS = 40;
+  for (int Links = 0; Links <= MAX_LINKS; ++Links) {
+    const std::filesystem::path Name = Path.lexically_normal();
+    const std::string Text = Name.string();
+    if (Text == "/dev/stdin" || Text == "/dev/stdout" || Text == "/dev/stderr") {
+      return Text == "/dev/stdin" ? 0 : Text == "/dev/stdout" ? 1 : 2;
+    }
+    const std::string Folder = Name.parent_path().string();
+    if (Folder == "/dev/fd" || Folder == "/proc/self/fd" || Folder == "/proc/thread-self/fd" ||
+        Folder == "/proc/" + Self + "/fd") {
+      return Number(Name.filename().string());
+    }
+    struct stat Info {};
+    if (::lstat(Name.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) {
+      return -1;
+    }
+    std::error_code Failure;
+    const std::filesystem::path Target = std::filesystem::read_symlink(Name, Failure);
+    if (Failure) {
+      return -1;
+    }
+    Path = Target.is_absolute() ? Target : Name.parent_path() / Target;
+  }
+  return -1;
+}
+
 // Writes into an existing device, pipe or socket, as a shell's ">" does. Returns 0 or an errno
 // value.
 int WriteInPlace(const std::filesystem::path& Path, const struct stat& Info,
@@ -249,6 +290,18 @@ void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uin
 #ifdef _WIN32
   const int Mode = _S_IREAD | _S_IWRITE;
 #else
+  if (const int Descriptor = DescriptorNamed(Path); Descriptor >= 0) {
+    // Through the descriptor already open, where the shell's redirection put it: ">>" appends, a
+    // pipe gets the bytes, a file that others write too keeps what they wrote.
+    const int Error = ::fcntl(Descriptor, F_GETFL) < 0 ? errno : WriteWhole(Descriptor, Bytes);
+    if (Error != 0) {
+      throw TFileError(Path, Error);
+    }
+    TInFlight& Writes = InFlight();
+    const std::lock_guard Hold(Writes.Lock);
+    ++Writes.Completed;
+    return;
+  }
   struct stat Info {};
   // What the name leads to, through any links, as the system resolves it: a device, pipe or
   // socket is opened by the name itself, which also works through the links of /proc whose text
@@ -287,17 +340,21 @@ void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uin
   int File = -1;
   {
     const std::lock_guard Hold(Writes.Lock);
+    // Room for its name first: once the file exists, nothing may fail before it is listed.
+    Writes.Names.reserve(Writes.Names.size() + 1);
     for (int Attempt = 0; Attempt < 100 && File < 0; ++Attempt) {
       Temporary = Folder / TemporaryName();
+      std::filesystem::path Listed = Temporary;
       File = OpenNew(Temporary.c_str(), Mode);
-      if (File < 0 && errno != EEXIST) {
+      if (File >= 0) {
+        Writes.Names.push_back(std::move(Listed));  // no allocation: the room is there
+      } else if (errno != EEXIST) {
         throw TFileError(Path, errno);
       }
     }
     if (File < 0) {
       throw TFileError(Path, EEXIST);
     }
-    Writes.Names.push_back(Temporary);
   }
   // From here every failure removes the temporary file before reporting.
   auto Fail = [&](int Error, bool Open) {

@@ -50,9 +50,12 @@ enum class TFlush {
 //   running as root replaces a write-protected file, as cp run as root does;
 // - a symbolic link is followed (through any chain of links, even to a name that does not exist
 //   yet) and its target is replaced as above: the link stays a link;
+// - a name of one of the process's open descriptors (/dev/stdout, /dev/stderr, /dev/fd/N,
+//   /proc/self/fd/N, or a link to one of them) is written through that descriptor, where it
+//   stands: a file that the shell opened with ">>" is appended to, one shared with other
+//   commands keeps what they wrote, a pipe gets the bytes; nothing is replaced;
 // - a device, a named pipe or a socket is written to directly, as a shell's ">" writes to it,
-//   through Path itself (so /dev/stdout reaches a pipe through /proc's links): a reader of the
-//   pipe gets the bytes, /dev/null stays a device;
+//   through Path itself: a reader of the pipe gets the bytes, /dev/null stays a device;
 // - a folder is refused ("Is a directory").
 // On any failure a temporary file is removed, an existing file stays as it was, and TFileError
 // carries Path (as given) and the system's reason.

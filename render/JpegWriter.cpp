@@ -6,11 +6,15 @@
 #include <cstdlib>
 
 #include <jpeglib.h>
+// After jpeglib.h: the error codes and ERREXIT, for the memory destination.
+#include <jerror.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -35,12 +39,59 @@ struct TErrorManager {
   std::longjmp(Manager->Jump, 1);
 }
 
-// All libjpeg calls of one picture, into a buffer that libjpeg allocates with malloc; the caller
-// frees it. Row has room for one row of samples. This frame holds nothing with a destructor and
-// the library's state lives in the caller's Info, so jumping back here is safe. Returns false
-// with Manager.Message set when libjpeg fails.
-bool Compress(const TJpegPicture& Picture, std::uint8_t* Row, unsigned char** Buffer,
-              unsigned long* Size, jpeg_compress_struct& Info, TErrorManager& Manager) {
+// The compressed bytes, in a buffer of our own that grows by doubling. libjpeg's own memory
+// destination frees and replaces its buffer as it grows, so after a failure the pointer it handed
+// out may already be freed; this one is freed exactly once, by its owner, whatever happens.
+struct TMemoryDestination {
+  jpeg_destination_mgr Pub;
+  unsigned char* Buffer = nullptr;
+  std::size_t Capacity = 0;
+  // The bytes written, once the library has finished.
+  std::size_t Size = 0;
+};
+
+constexpr std::size_t FIRST_CAPACITY = 16384;
+
+void StartDestination(j_compress_ptr Info) {
+  auto* Destination = reinterpret_cast<TMemoryDestination*>(Info->dest);
+  if (Destination->Buffer == nullptr) {
+    Destination->Buffer = static_cast<unsigned char*>(std::malloc(FIRST_CAPACITY));
+    if (Destination->Buffer == nullptr) {
+      ERREXIT1(Info, JERR_OUT_OF_MEMORY, 0);
+    }
+    Destination->Capacity = FIRST_CAPACITY;
+  }
+  Destination->Pub.next_output_byte = Destination->Buffer;
+  Destination->Pub.free_in_buffer = Destination->Capacity;
+}
+
+// Called when the buffer is full: the whole of it holds data.
+boolean GrowDestination(j_compress_ptr Info) {
+  auto* Destination = reinterpret_cast<TMemoryDestination*>(Info->dest);
+  const std::size_t Used = Destination->Capacity;
+  void* Larger = Used > SIZE_MAX / 2 ? nullptr : std::realloc(Destination->Buffer, Used * 2);
+  if (Larger == nullptr) {
+    // The old buffer is still ours and still in Destination: the owner frees it.
+    ERREXIT1(Info, JERR_OUT_OF_MEMORY, 1);
+  }
+  Destination->Buffer = static_cast<unsigned char*>(Larger);
+  Destination->Capacity = Used * 2;
+  Destination->Pub.next_output_byte = Destination->Buffer + Used;
+  Destination->Pub.free_in_buffer = Destination->Capacity - Used;
+  return TRUE;
+}
+
+void EndDestination(j_compress_ptr Info) {
+  auto* Destination = reinterpret_cast<TMemoryDestination*>(Info->dest);
+  Destination->Size = Destination->Capacity - Destination->Pub.free_in_buffer;
+}
+
+// All libjpeg calls of one picture, into Destination's buffer, which the caller frees. Row has
+// room for one row of samples. This frame holds nothing with a destructor and the library's
+// state lives in the caller's Info, so jumping back here is safe. Returns false with
+// Manager.Message set when libjpeg fails (out of memory among others).
+bool Compress(const TJpegPicture& Picture, std::uint8_t* Row, TMemoryDestination& Destination,
+              jpeg_compress_struct& Info, TErrorManager& Manager) {
   Info.err = jpeg_std_error(&Manager.Pub);
   Manager.Pub.error_exit = ErrorExit;
   if (setjmp(Manager.Jump) != 0) {
@@ -48,7 +99,10 @@ bool Compress(const TJpegPicture& Picture, std::uint8_t* Row, unsigned char** Bu
     return false;
   }
   jpeg_create_compress(&Info);
-  jpeg_mem_dest(&Info, Buffer, Size);
+  Destination.Pub.init_destination = StartDestination;
+  Destination.Pub.empty_output_buffer = GrowDestination;
+  Destination.Pub.term_destination = EndDestination;
+  Info.dest = &Destination.Pub;
 
   Info.image_width = static_cast<JDIMENSION>(Picture.Width);
   Info.image_height = static_cast<JDIMENSION>(Picture.Height);
@@ -131,17 +185,19 @@ std::vector<std::uint8_t> CompressJpeg(const TJpegPicture& Picture) {
     throw std::invalid_argument("Cannot compress an empty or oversized picture as JPEG");
   }
   std::vector<std::uint8_t> Row(static_cast<std::size_t>(Picture.Width) * Picture.Components);
-  unsigned char* Buffer = nullptr;
-  unsigned long Size = 0;
+  TMemoryDestination Destination{};
   jpeg_compress_struct Info{};
   TErrorManager Manager{};
-  const bool Done = Compress(Picture, Row.data(), &Buffer, &Size, Info, Manager);
+  const bool Done = Compress(Picture, Row.data(), Destination, Info, Manager);
   // The buffer belongs to us on either outcome.
-  const std::unique_ptr<unsigned char, decltype(&std::free)> Owned(Buffer, &std::free);
+  const std::unique_ptr<unsigned char, decltype(&std::free)> Owned(Destination.Buffer, &std::free);
   if (!Done) {
+    if (Manager.Pub.msg_code == JERR_OUT_OF_MEMORY) {
+      throw std::bad_alloc();
+    }
     throw std::runtime_error(std::string("JPEG error: ") + Manager.Message);
   }
-  return std::vector<std::uint8_t>(Buffer, Buffer + Size);
+  return std::vector<std::uint8_t>(Destination.Buffer, Destination.Buffer + Destination.Size);
 }
 
 std::vector<std::uint8_t> WriteJpeg(const TModuleRows& Rows, const TJpegOptions& Options) {

@@ -20,19 +20,27 @@ void Append(std::string& Out, long long Value) {
   Out.append(Digits, std::to_chars(Digits, Digits + sizeof(Digits), Value).ptr);
 }
 
-// Four decimals, rounded half away from zero, from integers alone: no locale, and no floating-
-// point formatting (whose library code would need the maths library at start-up).
-void AppendReal(std::string& Out, double Value) {
+// Four decimals (or Decimals, up to 12), rounded half away from zero, from integers alone: no
+// locale, and no floating-point formatting (whose library code would need the maths library at
+// start-up).
+void AppendReal(std::string& Out, double Value, int Decimals = 4) {
   if (Value < 0) {
     Out += '-';
     Value = -Value;
   }
-  const auto TenThousandths = static_cast<long long>(Value * 10000.0 + 0.5);
-  Append(Out, TenThousandths / 10000);
-  const std::string Fraction = std::to_string(10000 + TenThousandths % 10000);
+  long long Unit = 1;
+  for (int I = 0; I < Decimals; ++I) {
+    Unit *= 10;
+  }
+  const auto Units = static_cast<long long>(Value * static_cast<double>(Unit) + 0.5);
+  Append(Out, Units / Unit);
+  const std::string Fraction = std::to_string(Unit + Units % Unit);
   Out += '.';
-  Out.append(Fraction, 1, 4);
+  Out.append(Fraction, 1, static_cast<std::size_t>(Decimals));
 }
+
+// The largest page side that PDF readers take: 14400 units, 200 inches (ISO 32000-1, annex C).
+constexpr double MOST_PAGE_POINTS = 14400.0;
 
 // A cross-reference entry: exactly 20 bytes, the offset in ten digits.
 void AppendXref(std::string& Out, std::size_t Offset) {
@@ -78,7 +86,8 @@ std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& O
   if (Rows.Empty()) {
     throw std::invalid_argument("no modules to draw");
   }
-  if (!(Options.ModulePoints >= 0.1 && Options.ModulePoints <= 72.0)) {
+  const int LongerSide = Rows.Width > Rows.RowCount() ? Rows.Width : Rows.RowCount();
+  if (!(Options.ModulePoints > 0.0 && Options.ModulePoints * LongerSide <= MOST_PAGE_POINTS)) {
     throw std::invalid_argument("module size out of range");
   }
   const double PageWidth = Rows.Width * Options.ModulePoints;
@@ -93,10 +102,12 @@ std::vector<std::uint8_t> WritePdf(const TModuleRows& Rows, const TPdfOptions& O
     AppendReal(Content, PageHeight);
     Content += " re f\n";
   }
-  // The page in module units, row 0 at the top: scale, and flip the y axis.
-  AppendReal(Content, Options.ModulePoints);
+  // The page in module units, row 0 at the top: scale, and flip the y axis. The scale in ten
+  // decimals, so that the modules fill the page to far below a printer's dot, even for a code a
+  // few millimetres wide.
+  AppendReal(Content, Options.ModulePoints, 10);
   Content += " 0 0 ";
-  AppendReal(Content, -Options.ModulePoints);
+  AppendReal(Content, -Options.ModulePoints, 10);
   Content += " 0 ";
   AppendReal(Content, PageHeight);
   Content += " cm ";

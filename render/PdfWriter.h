@@ -12,8 +12,9 @@
 namespace tavolux::render {
 
 struct TPdfOptions {
-  // Width of a module in PostScript points (1/72 inch), 0.1 to 72; 1 mm by default, a size that
-  // prints sharply and scans from arm's length for the usual link.
+  // Width of a module in PostScript points (1/72 inch), more than 0, with the page's longer side
+  // at most 14400 points (200 inches, the most that PDF readers take); 1 mm by default, a size
+  // that prints sharply and scans from arm's length for the usual link.
   double ModulePoints = 72.0 / 25.4;
   // Light fills the page (not at all when its alpha is 0), Dark the runs; an alpha between is a
   // fill opacity (an ExtGState's /ca).

@@ -87,7 +87,10 @@ TEST(ArgumentsTest, SymbolChoices) {
 
 TEST(ArgumentsTest, TextsThatLookLikeOptions) {
   EXPECT_EQ(ParseArguments({"--", "-q"}).Options.Text, "-q");
-  EXPECT_EQ(ParseArguments({"-"}).Options.Text, "-");
+  // "-" stands for standard input, as for cat; with -i or --batch it stays a TEXT, refused.
+  EXPECT_EQ(ParseArguments({"-"}).Options.Text, std::nullopt);
+  EXPECT_EQ(ParseArguments({"-"}).Options.Input, "-");
+  EXPECT_EQ(ParseArguments({"-i", "a.txt", "-"}).Error, "give either TEXT or --input, not both");
   EXPECT_EQ(ParseArguments({"-f", "txt"}).Options.Text, std::nullopt);
   EXPECT_NE(ParseArguments({"-5"}).Error, "");
 }

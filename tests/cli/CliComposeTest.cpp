@@ -61,7 +61,8 @@ TEST_P(CliComposeTest, PayloadIsPrintedAndTheCodeScansBackToIt) {
   Arguments.insert(Arguments.end(), GetParam().Arguments.begin(), GetParam().Arguments.end());
   const auto Printed = Cli(Arguments);
   ASSERT_EQ(Printed.Status, 0) << Printed.Err;
-  EXPECT_EQ(Printed.Out, GetParam().Payload);
+  // A line, as a shell's $(...) and a terminal's prompt expect it.
+  EXPECT_EQ(Printed.Out, GetParam().Payload + "\n");
   // As a code: the UTF-8 bytes of the payload, with no mark in front of its marker.
   Arguments.front() = "--verify";
   Arguments.insert(Arguments.end(), {"-f", "png"});

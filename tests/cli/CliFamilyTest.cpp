@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -252,6 +253,86 @@ TEST(CliSeriesTest, JsonGivesEachPartsSequence) {
   }
   EXPECT_EQ(Cli({"--parts", "2", "-o", "x.png", "HELLO"}).Status, 2);
   EXPECT_EQ(Cli({"--parts", "5", "-f", "json", "HI"}).Status, 1);
+}
+
+// A series tells what the encoding leaves out, as one code does, and its parts still join into
+// what is left.
+TEST(CliSeriesTest, CharactersLeftOutAreToldAsForOneCode) {
+  test::TTempFolder Folder;
+  const auto Made = Cli({"--parts", "2", "-e", "iso-8859-1", "-f", "json", "--verify",
+                         "price: 5\xE2\x82\xAC, or 6$ \xF0\x9F\x98\x80"},
+                        Folder.Path().string());
+  EXPECT_EQ(Made.Status, 0) << Made.Err;
+  EXPECT_EQ(Made.Err,
+            "tavolux-cli: warning: the iso-8859-1 encoding left out 3 characters of the "
+            "text\n");
+  EXPECT_EQ(LinesOf(Made.Out).size(), 2u);
+}
+
+// Names of a batch of series: every pattern of {n} and {p} either gives each code a name of its
+// own, and all are written, or is refused before anything is written. Which pattern collides
+// depends on the numbers: the test lists the names itself.
+TEST(CliSeriesTest, PatternsWhoseNamesCollideAreRefusedBeforeWriting) {
+  struct TPattern {
+    const char* Pattern;
+    int Lines;
+    int Parts;
+  };
+  const TPattern PATTERNS[] = {
+      {"c{n}{p}.txt", 12, 12},    {"c{n}{p}.txt", 9, 12},    {"c{n}{p}.txt", 12, 9},
+      {"c{p}{n}.txt", 11, 11},    {"c{n}-{p}.txt", 12, 12},  {"{n}0{p}.txt", 12, 12},
+      {"{n}1{p}.txt", 12, 12},    {"{p}{n}{p}.txt", 12, 12}, {"{n}{n}{p}.txt", 11, 11},
+      {"{p}x{n}{n}.txt", 12, 12}, {"{n}{p}{n}.txt", 12, 10},
+  };
+  const auto Expand = [](std::string Pattern, int Line, int Part) {
+    for (const auto& [Mark, Value] : {std::pair{std::string("{n}"), Line}, {"{p}", Part}}) {
+      for (std::size_t At; (At = Pattern.find(Mark)) != std::string::npos;) {
+        Pattern.replace(At, 3, std::to_string(Value));
+      }
+    }
+    return Pattern;
+  };
+  for (const TPattern& Case : PATTERNS) {
+    std::set<std::string> Names;
+    for (int Line = 1; Line <= Case.Lines; ++Line) {
+      for (int Part = 1; Part <= Case.Parts; ++Part) {
+        Names.insert(Expand(Case.Pattern, Line, Part));
+      }
+    }
+    const bool Collide = Names.size() < static_cast<std::size_t>(Case.Lines * Case.Parts);
+    std::string Lines;
+    for (int Line = 1; Line <= Case.Lines; ++Line) {
+      Lines += "the text of line " + std::to_string(Line) + ", long enough for its parts\n";
+    }
+    test::TTempFolder Folder;
+    const auto Made = test::RunProgram(
+        TAVOLUX_CLI,
+        {"--batch", "-", "--parts", std::to_string(Case.Parts), "-f", "txt", "-o", Case.Pattern},
+        Lines, Folder.Path().string());
+    const std::string What = std::string(Case.Pattern) + " with " + std::to_string(Case.Lines) +
+                             " lines of " + std::to_string(Case.Parts) + " parts";
+    if (Collide) {
+      EXPECT_EQ(Made.Status, 2) << What;
+      EXPECT_NE(Made.Err.find("the same name"), std::string::npos) << What << ": " << Made.Err;
+      EXPECT_TRUE(Folder.Entries().empty()) << What;
+    } else {
+      EXPECT_EQ(Made.Status, 0) << What << ": " << Made.Err;
+      const std::vector<std::string> Written = Folder.Entries();
+      EXPECT_EQ(std::set<std::string>(Written.begin(), Written.end()), Names) << What;
+    }
+  }
+  // The message names the first code, in the order of writing, whose name an earlier one has.
+  std::string Lines;
+  for (int Line = 1; Line <= 12; ++Line) {
+    Lines += "the text of line " + std::to_string(Line) + ", long enough for its parts\n";
+  }
+  EXPECT_EQ(test::RunProgram(TAVOLUX_CLI, {"--batch", "-", "--parts", "12", "-o", "c{n}{p}.png"},
+                             Lines, "/tmp")
+                .Err,
+            "tavolux-cli: the -o pattern 'c{n}{p}.png' gives line 1 part 11 and line 11 part 1 "
+            "the same name, c111.png: put a character other than a digit between {n} and {p}, "
+            "for example code-{n}-{p}.png\n"
+            "Try 'tavolux-cli --help' for more information.\n");
 }
 
 TEST(CliFamilyTest, BatchJsonIsOneObjectALineInTheOrderOfTheLines) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,19 @@ const TRefusal REFUSALS[] = {
      1,
      "2.00 mm at 72 dpi is 5 pixels, fewer than the 29 modules of the code: raise --size or "
      "--dpi\n"},
+    // Once, with the limit, and before any message of the size obtained.
+    {"SizeBeyondThePngWriter",
+     {"--size", "1000", "--dpi", "65535", "-o", "big.png", "A"},
+     1,
+     "1000.00 mm at 65535 dpi makes a picture 2580101 pixels across, and png takes at most "
+     "1000000: lower --size or --dpi\n"},
+    {"SizeBeyondTheJpegWriter",
+     {"--size", "500", "--dpi", "4000", "-o", "big.jpg", "A"},
+     1,
+     "500.00 mm at 4000 dpi makes a picture 78735 pixels across, and jpg takes at most 65500: "
+     "lower --size or --dpi\n"},
+    {"DpiForSvg", {"--dpi", "300", "-o", "x.svg", "x"}, 2, "--dpi is for png and jpg, not for svg"},
+    {"DpiForPdf", {"--dpi", "300", "-f", "pdf", "x"}, 2, "--dpi is for png and jpg, not for pdf"},
     {"InputAndText", {"-i", "in.txt", "x"}, 2, "give either TEXT or --input, not both"},
     {"InputAndBatch",
      {"-i", "in.txt", "--batch", "b.txt", "-o", "{n}.png"},
@@ -228,6 +242,48 @@ TEST(CliPrintTest, SizeInMillimetresGivesTheClosestWholeScaleBelow) {
       std::string::npos);
 }
 
+// Every size that --size takes (0.01 to 1000 mm) makes a PDF page of exactly that width, whatever
+// the code's number of modules: the page in points (1/72 inch) to four decimals, and a drawing
+// that fills it, which poppler draws and zbar reads.
+TEST(CliPrintTest, PdfGetsEverySizeExactly) {
+  struct TSize {
+    const char* Millimetres;
+    std::vector<std::string> Code;
+  };
+  const TSize SIZES[] = {
+      {"0.01", {"HELLO"}},
+      {"1", {"HELLO"}},
+      {"737", {"HELLO"}},
+      {"1000", {"HELLO"}},
+      // Micro QR M1, 15 modules with its quiet zone: 26.7 mm a module.
+      {"400", {"--symbol", "micro", "1"}},
+      {"1000", {"--symbol", "rmqr", "--symversion", "R7x43", "A"}},
+  };
+  test::TTempFolder Folder;
+  for (const TSize& Size : SIZES) {
+    std::vector<std::string> Arguments = {"--size", Size.Millimetres, "-o", "code.pdf"};
+    Arguments.insert(Arguments.end(), Size.Code.begin(), Size.Code.end());
+    const auto Made = Cli(Arguments, Folder.Path().string());
+    ASSERT_EQ(Made.Status, 0) << Size.Millimetres << ": " << Made.Err;
+    const std::string Pdf = Text(test::ReadFileBytes(Folder / "code.pdf"));
+    const std::size_t Box = Pdf.find("/MediaBox [0 0 ");
+    ASSERT_NE(Box, std::string::npos);
+    const double Points = std::stod(Pdf.substr(Box + 15));
+    EXPECT_NEAR(Points, std::stod(Size.Millimetres) * 72.0 / 25.4, 0.00005) << Size.Millimetres;
+    if (Size.Code.front() == "HELLO" && Points > 20) {
+      // About 4 pixels a module.
+      const std::string Resolution = std::to_string(static_cast<int>(29 * 4 * 72 / Points) + 1);
+      ASSERT_EQ(std::system((std::string(PDFTOPPM) + " -png -singlefile -r " + Resolution + " '" +
+                             (Folder / "code.pdf") + "' '" + (Folder / "page") + "'")
+                                .c_str()),
+                0);
+      const auto Page = test::ReadPngBytes(*test::ReadFileBytes(Folder / "page.png"));
+      ASSERT_TRUE(Page.has_value());
+      EXPECT_EQ(Scan(*Page), std::vector<std::string>{"HELLO"}) << Size.Millimetres;
+    }
+  }
+}
+
 TEST(CliInputFileTest, TextFromAFileFollowsTheRulesOfStandardInput) {
   test::TTempFolder Folder;
   std::ofstream(Folder / "in.txt") << "\xEF\xBB\xBFGrüße\r\n";
@@ -235,6 +291,14 @@ TEST(CliInputFileTest, TextFromAFileFollowsTheRulesOfStandardInput) {
   ASSERT_EQ(FromFile.Status, 0) << FromFile.Err;
   EXPECT_EQ(FromFile.Out, Cli({"-f", "txt", "Grüße"}, Folder.Path().string()).Out);
   EXPECT_EQ(Cli({"--input=-", "-f", "txt"}, Folder.Path().string(), "Grüße\n").Out, FromFile.Out);
+  // "-" as TEXT is standard input too, as for cat.
+  const auto Dash = Cli({"-f", "png", "-"}, Folder.Path().string(),
+                        "Gr\xC3\xBC\xC3\x9F"
+                        "e\n");
+  ASSERT_EQ(Dash.Status, 0) << Dash.Err;
+  EXPECT_EQ(Scan(*test::ReadPngBytes({Dash.Out.begin(), Dash.Out.end()})),
+            std::vector<std::string>{"Gr\xFC\xDF"
+                                     "e"});
   std::ofstream(Folder / "bad.txt") << "ok\nx\xC0\x80";
   const auto Bad = Cli({"-i", "bad.txt", "-f", "txt"}, Folder.Path().string());
   EXPECT_EQ(Bad.Status, 1);

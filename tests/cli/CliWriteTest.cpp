@@ -9,6 +9,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -104,6 +105,62 @@ TEST(CliTargetTest, LinkToStandardOutputOnAPipeWritesIntoThePipe) {
   EXPECT_EQ(Piped.Out, Cli({"-f", "txt", "HELLO"}, Folder.Path().string()).Out);
   EXPECT_TRUE(S_ISLNK(LinkInfo(Folder / "stdout").st_mode));
   EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"stdout"});
+}
+
+// Whether Text is a txt drawing: rows of "0" and "1" of one length, as many as its columns.
+bool IsTxtDrawing(const std::string& Text) {
+  std::vector<std::string> Rows;
+  std::size_t At = 0;
+  while (At < Text.size()) {
+    const std::size_t End = Text.find('\n', At);
+    if (End == std::string::npos) {
+      return false;
+    }
+    Rows.push_back(Text.substr(At, End - At));
+    At = End + 1;
+  }
+  return !Rows.empty() && std::all_of(Rows.begin(), Rows.end(), [&](const std::string& Row) {
+    return Row.size() == Rows.size() && Row.find_first_not_of("01") == std::string::npos;
+  });
+}
+
+// The names of descriptors that a shell opened: written through the descriptor, where it
+// stands, never by replacing the file behind it. A log opened with >> keeps its lines, and what
+// other commands of the same redirection wrote stays around the code.
+TEST(CliTargetTest, StandardStreamNamesWriteThroughTheOpenDescriptor) {
+  struct TCase {
+    const char* Command;  // with T for the program
+    const char* Before;
+    const char* After;
+  };
+  const TCase CASES[] = {
+      {"echo head > log; T -o /dev/stdout -f txt A >> log", "head\n", ""},
+      {"{ echo head; T -o /dev/stdout -f txt A; echo foot; } > log", "head\n", "foot\n"},
+      {"{ echo head >&2; T -o /dev/stderr -f txt A; echo foot >&2; } 2> log", "head\n", "foot\n"},
+      {"echo head > log; exec 3>> log; T -o /dev/fd/3 -f txt A", "head\n", ""},
+      {"echo head > log; exec 4>> log; T -o /proc/self/fd/4 -f txt A", "head\n", ""},
+      {"echo head > log; ln -s /dev/stdout out; T -o out -f txt A >> log; rm out", "head\n", ""},
+  };
+  for (const TCase& Case : CASES) {
+    test::TTempFolder Folder;
+    std::string Command = Case.Command;
+    Command.replace(Command.find('T'), 1, std::string("'") + TAVOLUX_CLI + "'");
+    const auto Run = test::RunShell(Command, "", Folder.Path().string());
+    EXPECT_EQ(Run.Status, 0) << Case.Command << ": " << Run.Err;
+    const auto Log = test::ReadFileBytes(Folder / "log");
+    ASSERT_TRUE(Log.has_value());
+    const std::string Text(Log->begin(), Log->end());
+    const std::string Before = Case.Before;
+    const std::string After = Case.After;
+    ASSERT_GE(Text.size(), Before.size() + After.size()) << Case.Command;
+    EXPECT_EQ(Text.substr(0, Before.size()), Before) << Case.Command;
+    EXPECT_EQ(Text.substr(Text.size() - After.size()), After) << Case.Command;
+    EXPECT_TRUE(
+        IsTxtDrawing(Text.substr(Before.size(), Text.size() - Before.size() - After.size())))
+        << Case.Command << ":\n"
+        << Text;
+    EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"log"}) << Case.Command;
+  }
 }
 
 TEST(CliTargetTest, ReplacedFileKeepsItsPermissions) {
