@@ -138,10 +138,6 @@ THeldInterrupts::THeldInterrupts() : FHeld(WatchedSignals()) {
   pthread_sigmask(SIG_BLOCK, &FHeld, nullptr);
 }
 
-THeldInterrupts::THeldInterrupts() : FHeld(WatchedSignals()) {
-  pthread_sigmask(SIG_BLOCK, &FHeld, nullptr);
-}
-
 THeldInterrupts::~THeldInterrupts() {
   pthread_sigmask(SIG_UNBLOCK, &FHeld, nullptr);
 }

@@ -130,7 +130,7 @@ TEST_P(CliGridTest, TxtIsTheSymbolOfTheText) {
   if (Case.Eci) {
     Arguments.push_back("--eci");
   }
-  const test::TPayload Payload = test::ExpectedPayload(Utf16(Text), Case.Encoding);
+  const test::TPayload Payload = test::ExpectedPayload(Utf16(Text), Case.Encoding, Case.Eci);
   // The text as the argument, and the same on standard input ended by a line break.
   auto WithText = Arguments;
   WithText.push_back(Text);
