@@ -288,10 +288,10 @@ class TForm1 final : public QWidget {
   bool FShownBefore = false;
   int FLevel = 0;
   std::optional<payload::TPayload> FPayload;
-  // The text as a payload dialog last made it. While the text box holds it unchanged under UTF-8
-  // without the mark (the dialog's choice for a text beyond ASCII), the code carries the ECI
-  // designator 26, so that readers show it as typed instead of guessing its character set; typed
-  // text keeps the encoding options as they are.
+  // The text as a payload dialog last made it, or as it was last read from a code as UTF-8. While
+  // the text box holds it unchanged under UTF-8 without the mark (the choice for such a text
+  // beyond ASCII), the code carries the ECI designator 26, so that readers show it as typed
+  // instead of guessing its character set; typed text keeps the encoding options as they are.
   QString FComposed;
   // What the readout says instead of the figures just after a save; cleared by the next change.
   QString FNotice;

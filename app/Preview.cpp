@@ -98,7 +98,8 @@ void TForm1::Update() {
   QRCode.SetEncoding(static_cast<qrcode::TQRCodeEncoding>(cmbEncoding->currentIndex()));
   QRCode.SetQuietZone(platform::StrToIntDef(edtQuietZone->text(), DEFAULT_QUIET_ZONE));
   QRCode.SetLevel(FLevel);
-  // A payload as its dialog made it, beyond ASCII, goes behind the ECI designator (FComposed).
+  // A payload as its dialog made it, or UTF-8 as read from a code, beyond ASCII, goes behind the
+  // ECI designator (FComposed).
   QRCode.SetEci(!FComposed.isEmpty() &&
                 cmbEncoding->currentIndex() ==
                     static_cast<int>(qrcode::TQRCodeEncoding::qrUTF8NoBOM) &&

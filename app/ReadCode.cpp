@@ -195,6 +195,11 @@ bool TForm1::ReadCodeFrom(const QImage& Picture) {
     Chosen = Order[static_cast<std::size_t>(Pick)];
   }
   const TReadText Read = TextOfBytes(Result.Symbols[Chosen]);
+  // UTF-8 without the mark goes back into the code behind the ECI designator, the one form that
+  // readers show as it was read, whether or not the code that was read carried it.
+  if (Read.Encoding == TQRCodeEncoding::qrUTF8NoBOM) {
+    FComposed = Read.Text;
+  }
   ReplaceText(Read.Text, Read.Encoding);
   return true;
 }

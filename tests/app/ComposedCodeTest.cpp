@@ -134,6 +134,22 @@ class TComposedCodeTest : public test::TWindowFixture {
     PickEncoding(5);
     QVERIFY(!Form->lblReadout->Text().contains("ECI"));
   }
+
+  // A code read back, of UTF-8 beyond ASCII, is made again behind the designator: readers show the
+  // text as it was read, not as their guess of its character set.
+  void readCodeShowsAsRead() {
+    Compose(Form->actNewWifi, {{"ssid", "Café"}, {"password", "tea"}});
+    const QString Composed = Form->edtText->text();
+    const QString Png = PathOf("composed.png");
+    QVERIFY(Preview().save(Png, "PNG"));
+    // Another payload made since, so that the one read is not the one the dialog made last.
+    Compose(Form->actNewWifi, {{"ssid", "Niño"}, {"password", "tea"}});
+    Hooks->OpenAnswers.push_back(Png);
+    Form->actReadPicture->trigger();
+    QCOMPARE(Form->edtText->text(), Composed);
+    QVERIFY(Form->lblReadout->Text().contains("ECI UTF-8"));
+    ExpectShown(Composed);
+  }
 };
 
 QTEST_MAIN(TComposedCodeTest)
