@@ -10,6 +10,7 @@
 #include "payload/ContentLines.h"
 #include "payload/Phone.h"
 #include "payload/Text.h"
+#include "payload/Wifi.h"
 
 namespace tavolux::payload {
 
@@ -297,20 +298,6 @@ std::vector<TWifiField> WifiFields(std::string_view Text) {
     Fields.push_back(std::move(Field));
   }
   return Fields;
-}
-
-std::string_view TypeWord(TWifiSecurity Security) {
-  switch (Security) {
-    case TWifiSecurity::Wpa:
-      return "WPA";
-    case TWifiSecurity::Wpa3:
-      return "SAE";
-    case TWifiSecurity::Wep:
-      return "WEP";
-    case TWifiSecurity::None:
-      break;
-  }
-  return "nopass";
 }
 
 std::string ReviseWifi(std::string_view Text, const TWifi& Before, const TWifi& After) {

@@ -25,6 +25,14 @@ std::string Escape(std::string_view Value) {
   return Out;
 }
 
+struct TField {
+  std::string Key;
+  std::string Value;
+  bool Seen = false;
+};
+
+}  // namespace
+
 std::string_view TypeWord(TWifiSecurity Security) {
   switch (Security) {
     case TWifiSecurity::Wpa:
@@ -38,14 +46,6 @@ std::string_view TypeWord(TWifiSecurity Security) {
   }
   return "nopass";
 }
-
-struct TField {
-  std::string Key;
-  std::string Value;
-  bool Seen = false;
-};
-
-}  // namespace
 
 std::vector<TPayloadError> Validate(const TWifi& Wifi) {
   std::vector<TPayloadError> Errors;

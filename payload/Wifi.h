@@ -39,6 +39,9 @@ struct TWifi {
 // Field keys: ssid, password, security, hidden. Empty when the fields can be written.
 std::vector<TPayloadError> Validate(const TWifi& Wifi);
 
+// The word of the T: field for Security: WPA, SAE, WEP or nopass.
+std::string_view TypeWord(TWifiSecurity Security);
+
 // The WIFI: text, or what Validate finds.
 TResult<std::string> Compose(const TWifi& Wifi);
 
