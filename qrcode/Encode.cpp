@@ -273,7 +273,7 @@ TPackedSymbol& LastSymbol() {
 }
 
 void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int EncodeOptions,
-                TEncodeResult& Result) {
+                TEncodeResult& Result, TEncodeDepth Depth) {
   Result.Kind = Settings.Kind;
   Result.Mode = TMode::qmTerminator;
   Result.Used = Result.MostThatFits = Result.FilteredOut = Result.NeededVersion = 0;
@@ -381,31 +381,12 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
     }
   }
 
-  // Header, segments, terminator and pad codewords.
+  // What was chosen: version, level and the segments at that version.
   const std::vector<TRun>& Chosen = Runs.RunsAt(Shape);
-  WriteStream(Shape, Chosen, Bytes.data(), Headers, Data);
-  // Blocks, Reed-Solomon codewords of each, interleaved.
-  InterleaveBlocks(Data, Shape.TotalCodewords, Shape.DataCodewords, Shape.NumBlocks, Final);
-  // Function patterns of the version, then the codewords in placement order.
-  const TSymbolTemplate& Template = TemplateFor(Kind, Version);
-  PlaceCodewords(Template, Final, Shape.HalfCodeword ? Shape.DataCodewords - 1 : -1, Base);
-  // The mask of the kind's rule (or the given one), with the format information.
-  const int Mask = MaskAndFormat(Template, Base, Shape, Settings.Mask, Out);
-
   Result.Failure = TFailure::frNone;
   Result.Version = Version;
   Result.VersionName = KnownName(Kind, Version);
   Result.Level = Shape.Level;
-  Result.Mask = Kind == TSymbolKind::skRMQR ? -1 : Mask;
-  Result.Width = Shape.Width;
-  Result.Height = Shape.Height;
-  Result.RowWords = (Shape.Width + 63) / 64;
-  Result.Modules.resize(static_cast<std::size_t>(Result.Height) * Result.RowWords);
-  for (int Y = 0; Y < Result.Height; ++Y) {
-    for (int W = 0; W < Result.RowWords; ++W) {
-      Result.Modules[static_cast<std::size_t>(Y) * Result.RowWords + W] = Out.RowWord(Y, W);
-    }
-  }
   Result.Segments.clear();
   if (Headers.StructuredAppend != nullptr) {
     Result.Segments.push_back({TMode::qmStructuredAppend, 0, 20});
@@ -418,6 +399,33 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
   }
   Result.DataBits = Bits;
   Result.CapacityBits = Shape.CapacityBits;
+  if (Depth == TEncodeDepth::edChoicesOnly) {
+    Result.Mask = -1;
+    Result.Width = Result.Height = Result.RowWords = 0;
+    Result.Modules.clear();
+    return;
+  }
+
+  // Header, segments, terminator and pad codewords.
+  WriteStream(Shape, Chosen, Bytes.data(), Headers, Data);
+  // Blocks, Reed-Solomon codewords of each, interleaved.
+  InterleaveBlocks(Data, Shape.TotalCodewords, Shape.DataCodewords, Shape.NumBlocks, Final);
+  // Function patterns of the version, then the codewords in placement order.
+  const TSymbolTemplate& Template = TemplateFor(Kind, Version);
+  PlaceCodewords(Template, Final, Shape.HalfCodeword ? Shape.DataCodewords - 1 : -1, Base);
+  // The mask of the kind's rule (or the given one), with the format information.
+  const int Mask = MaskAndFormat(Template, Base, Shape, Settings.Mask, Out);
+
+  Result.Mask = Kind == TSymbolKind::skRMQR ? -1 : Mask;
+  Result.Width = Shape.Width;
+  Result.Height = Shape.Height;
+  Result.RowWords = (Shape.Width + 63) / 64;
+  Result.Modules.resize(static_cast<std::size_t>(Result.Height) * Result.RowWords);
+  for (int Y = 0; Y < Result.Height; ++Y) {
+    for (int W = 0; W < Result.RowWords; ++W) {
+      Result.Modules[static_cast<std::size_t>(Y) * Result.RowWords + W] = Out.RowWord(Y, W);
+    }
+  }
 }
 
 TEncodeResult Encode(const std::u16string& Text, const TEncodeSettings& Settings) {

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "qrcode/Driver.h"
-#include "qrcode/Segment.h"
 
 namespace qrcode {
 
@@ -115,16 +114,7 @@ void TQRCodeGenerator::Regenerate() const {
     thread_local TEncodeResult Symbol;
     RunEncoder(FData, WindowSettings(FLevel, FEci), WindowOption(static_cast<int>(FEncoding)),
                Symbol);
-    TSegment Segment;
-    Segment.FMode = Symbol.Mode;
-    Segment.FVersion = Symbol.Version;
-    Segment.FUsed = Symbol.Used;
-    Segment.FFilteredOut = Symbol.FilteredOut;
-    Segment.FEci = Symbol.Eci;
-    if (!Symbol.Ok()) {
-      Segment.FVersion = 0;
-    }
-    FDescription = DescribeSegment(Segment, FLevel);
+    FDescription = DescribeResult(Symbol, FLevel);
     FSide = Symbol.Ok() ? Symbol.Width : 0;
     FSymbolRowBits.assign(Symbol.Modules.begin(), Symbol.Modules.end());
     FSymbolStale = false;

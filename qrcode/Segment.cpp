@@ -107,21 +107,6 @@ TTextForm ShiftJisForm(const std::u16string& Content, std::vector<std::uint8_t>&
   return F;
 }
 
-TSegment SegmentOf(TTextForm Form, int Level, bool Eci) {
-  TSegment S;
-  if (Eci && Form.Utf8 && Form.EncodeOptions == static_cast<int>(TQRCodeEncoding::qrUTF8BOM)) {
-    Form.Used -= 3;
-  }
-  S.FMode = Form.Mode;
-  S.FUsed = Form.Used;
-  S.FFilteredOut = Form.FilteredOut;
-  // Only UTF-8 data says which character set it is in; ISO-8859-1 is the default of
-  // ISO/IEC 18004 and needs no designator.
-  S.FEci = Eci && Form.Utf8;
-  S.FVersion = ChooseVersion(S.FMode, HeaderBits(S.FEci) + DataBits(S.FMode, S.FUsed), Level);
-  return S;
-}
-
 }  // namespace
 
 TMode ChooseMode(const std::u16string& Content, int& EncodeOptions) {
@@ -248,58 +233,6 @@ int DataBits(TMode Mode, int Units) {
     default:
       return 8 * Units;
   }
-}
-
-int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level) {
-  // The count field's width depends on the version class: each version is tried with its own.
-  TSymbolShape Shape;
-  for (int Version = 1; Version <= 40; ++Version) {
-    if (MakeShape(TSymbolKind::skQR, Version, Level, Shape) &&
-        BitsWithoutCount + CountBitsOf(Shape, Mode) <= Shape.CapacityBits) {
-      return Version;
-    }
-  }
-  return 0;
-}
-
-int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci) {
-  TSymbolShape Shape;
-  if (!MakeShape(TSymbolKind::skQR, Version, Level, Shape)) {
-    return 0;
-  }
-  return RunCapacity(Shape, Mode, THeaders{Eci, nullptr});
-}
-
-// The window's functions know six options; any other value, Shift JIS's included, stands for
-// byte mode without bytes.
-int WindowOption(int EncodeOptions) {
-  return EncodeOptions >= 0 && EncodeOptions <= static_cast<int>(TQRCodeEncoding::qrUTF8BOM)
-             ? EncodeOptions
-             : -1;
-}
-
-TSegment PlanSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci) {
-  EncodeOptions = WindowOption(EncodeOptions);
-  std::vector<std::uint8_t> Bytes;
-  return SegmentOf(FormText(Content, EncodeOptions, false, Bytes), Level, Eci);
-}
-
-TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
-                       std::vector<std::uint8_t>& Data) {
-  EncodeOptions = WindowOption(EncodeOptions);
-  std::vector<std::uint8_t> Bytes;
-  TTextForm Form = FormText(Content, EncodeOptions, false, Bytes);
-  const TSegment S = SegmentOf(Form, Level, Eci);
-  if (S.FEci) {
-    DropMark(Form, Bytes);
-  }
-  TSymbolShape Shape;
-  if (S.FVersion == 0 || !MakeShape(TSymbolKind::skQR, S.FVersion, Level, Shape)) {
-    return S;
-  }
-  const std::vector<TRun> Runs = {{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used}};
-  WriteStream(Shape, Runs, Bytes.data(), THeaders{S.FEci, nullptr}, Data);
-  return S;
 }
 
 void DropMark(TTextForm& Form, std::vector<std::uint8_t>& Bytes) {
@@ -494,21 +427,6 @@ int RunCapacity(const TSymbolShape& Shape, TMode Mode, const THeaders& Headers) 
   }
   // The count must also fit its field.
   return std::min(Units, (1 << Width) - 1);
-}
-
-TDescription DescribeSegment(const TSegment& Segment, int Level) {
-  TDescription D;
-  D.Mode = Segment.FMode;
-  D.Version = Segment.FVersion;
-  D.Side = Segment.FVersion == 0 ? 0 : 17 + 4 * Segment.FVersion;
-  D.Used = Segment.FUsed;
-  D.Capacity = Segment.FVersion == 0
-                   ? 0
-                   : SegmentCapacity(Segment.FMode, Segment.FVersion, Level, Segment.FEci);
-  D.MaxCapacity = SegmentCapacity(Segment.FMode, 40, Level, Segment.FEci);
-  D.FilteredOut = Segment.FFilteredOut;
-  D.Eci = Segment.FEci;
-  return D;
 }
 
 }  // namespace qrcode

@@ -11,31 +11,14 @@
 #include <vector>
 
 #include "qrcode/Content.h"
-#include "qrcode/Describe.h"
 #include "qrcode/Encode.h"
 #include "qrcode/ModeTable.h"
 #include "qrcode/SymbolShape.h"
 
 namespace qrcode {
 
-// ECI designator 26, UTF-8 (ISO/IEC 18004 7.4.2 and the AIM ECI register), and the bits the ECI
-// header takes: the 4-bit ECI mode indicator and the designator in its one-byte form 0xxxxxxx.
+// ECI designator 26, UTF-8 (ISO/IEC 18004 7.4.2 and the AIM ECI register).
 inline constexpr int ECI_UTF8 = 26;
-inline constexpr int ECI_HEADER_BITS = 12;
-
-// What the data segment of a text needs and gets.
-struct TSegment {
-  // qmNumeric, qmAlphanumeric or qmByte.
-  TMode FMode = TMode::qmTerminator;
-  // The version that holds the segment, 1..40; 0 when none does.
-  int FVersion = 0;
-  // Digits, characters or bytes (a byte-order mark included) that go into the segment.
-  int FUsed = 0;
-  // Code units of the text that the option's filter dropped.
-  int FFilteredOut = 0;
-  // The ECI header for UTF-8 stands in front.
-  bool FEci = false;
-};
 
 // ChooseMode and FilterContent, the content analysis, are declared in Content.h.
 // Value of a code unit in the alphanumeric set (ISO/IEC 18004 Table 5), -1 outside it.
@@ -61,29 +44,6 @@ constexpr int CountBits(TMode Mode, int Version) {
 // 7.4.3-7.4.6): numeric ceil(10n/3), alphanumeric ceil(11n/2), Kanji 13n, byte (and any other
 // mode) 8n.
 int DataBits(TMode Mode, int Units);
-// QR's mode indicator, with the ECI header in front when Eci is set.
-constexpr int HeaderBits(bool Eci) {
-  return Eci ? 4 + ECI_HEADER_BITS : 4;
-}
-// The smallest version at Level (0..3, L M Q H) that holds a segment of BitsWithoutCount bits
-// plus the count field at that version; 0 when none does.
-int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level);
-// The most units of Mode that Version (1..40) holds at Level, with the ECI header when Eci is set.
-int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci);
-
-// The window's option for the segment stage: the first six as they are, any other value (Shift
-// JIS's included, which the window's functions do not know) as -1, byte mode without bytes.
-int WindowOption(int EncodeOptions);
-
-// The segment of Content under EncodeOptions at Level, without writing it. Eci asks for the UTF-8
-// designator; the result tells whether the data got one.
-TSegment PlanSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci);
-// The same, and when a version holds the segment, its data codewords in Data: header, count,
-// data, terminator, zero fill and the pad codewords 236 and 17 up to the version's data capacity.
-TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
-                       std::vector<std::uint8_t>& Data);
-// The figures of a segment at Level for a person (Describe.h).
-TDescription DescribeSegment(const TSegment& Segment, int Level);
 
 // A text as the segment stage takes it under an encoding option.
 struct TTextForm {

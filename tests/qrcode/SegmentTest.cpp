@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "qrcode/Blocks.h"
+#include "qrcode/Encode.h"
 #include "qrcode/Segment.h"
+#include "qrcode/SymbolShape.h"
 
 namespace qrcode {
 namespace {
@@ -85,16 +87,36 @@ TEST(SegmentByteForm, MarkOnlyUnderOptionFive) {
   EXPECT_TRUE(ByteFormOf(u"\u00E9", 0).empty());
 }
 
+// The data codewords of Text under Option written at QR version Version, level Level, as the
+// encoder writes them: its mode, filter and byte form, then header, count, data, terminator and
+// pad codewords in one segment.
+std::vector<std::uint8_t> DataCodewords(const std::u16string& Text, int Option, int Version,
+                                        int Level, bool Eci) {
+  std::vector<std::uint8_t> Bytes;
+  TTextForm Form = FormText(Text, Option, false, Bytes);
+  if (Eci) {
+    DropMark(Form, Bytes);
+  }
+  TSymbolShape Shape;
+  EXPECT_TRUE(MakeShape(TSymbolKind::skQR, Version, Level, Shape));
+  const std::vector<TRun> Runs = {{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used}};
+  std::vector<std::uint8_t> Data;
+  WriteStream(Shape, Runs, Bytes.data(), THeaders{Eci, nullptr}, Data);
+  return Data;
+}
+
 // ISO/IEC 18004 Annex I: "01234567" at version 1-M.
 TEST(SegmentGolden, WorkedExampleOfTheStandard) {
-  std::vector<std::uint8_t> Data;
-  const TSegment S = EncodeSegment(u"01234567", 0, 1, false, Data);
-  EXPECT_EQ(S.FMode, TMode::qmNumeric);
-  EXPECT_EQ(S.FVersion, 1);
-  EXPECT_EQ(S.FUsed, 8);
+  TEncodeSettings Settings;
+  Settings.Level = LEVEL_M;
+  const TEncodeResult R = Encode(u"01234567", Settings);
+  EXPECT_EQ(R.Mode, TMode::qmNumeric);
+  EXPECT_EQ(R.Version, 1);
+  EXPECT_EQ(R.Used, 8);
   // 0001 0000001000 0000001100 0101011001 1000011 0000, then 000 to the byte, then pads.
   const std::vector<std::uint8_t> ExpectedData = {0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11,
                                                   0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11};
+  const std::vector<std::uint8_t> Data = DataCodewords(u"01234567", 0, 1, LEVEL_M, false);
   EXPECT_EQ(Data, ExpectedData);
   std::vector<std::uint8_t> Final;
   InterleaveBlocks(Data, 1, 1, Final);
@@ -106,11 +128,13 @@ TEST(SegmentGolden, WorkedExampleOfTheStandard) {
 }
 
 TEST(SegmentGolden, EciHeaderInFrontOfUtf8) {
-  std::vector<std::uint8_t> Data;
-  const TSegment S = EncodeSegment(u"\u00E9", 4, 0, true, Data);
-  EXPECT_TRUE(S.FEci);
+  TEncodeSettings Settings;
+  Settings.Encoding = TQRCodeEncoding::qrUTF8NoBOM;
+  Settings.Eci = true;
+  EXPECT_TRUE(Encode(u"\u00E9", Settings).Eci);
+  const std::vector<std::uint8_t> Data = DataCodewords(u"\u00E9", 4, 1, LEVEL_L, true);
   // 0111 00011010 0100 00000010 11000011 10101001 0000, then pads.
-  ASSERT_GE(Data.size(), 6u);
+  ASSERT_GE(Data.size(), 7u);
   EXPECT_EQ(Data[0], 0x71);
   EXPECT_EQ(Data[1], 0xA4);
   EXPECT_EQ(Data[2], 0x02);
