@@ -15,6 +15,7 @@
 #include "qrcode/ShiftJis.h"
 #include "qrcode/Symbol.h"
 #include "qrcode/SymbolShape.h"
+#include "qrcode/Unicode.h"
 
 namespace qrcode {
 
@@ -567,19 +568,6 @@ const char* ModeName(TMode Mode) {
 
 namespace {
 
-const char* UnitOf(TMode Mode) {
-  switch (Mode) {
-    case TMode::qmNumeric:
-      return "digits";
-    case TMode::qmAlphanumeric:
-      return "characters";
-    case TMode::qmKanji:
-      return "Kanji characters";
-    default:
-      return "bytes";
-  }
-}
-
 // Why a character that the Shift JIS tables have a form for is refused, naming the character
 // and what readers show instead (ShiftJis.h).
 const char* ShiftJisDoubt(char32_t C) {
@@ -601,17 +589,31 @@ const char* ShiftJisDoubt(char32_t C) {
   }
 }
 
-std::string CharacterName(char32_t C) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string Digits;
-  for (char32_t V = C; V != 0 || Digits.size() < 4; V >>= 4) {
-    Digits.insert(Digits.begin(), HEX[V & 0xF]);
+}  // namespace
+
+const char* UnitName(TMode Mode) {
+  switch (Mode) {
+    case TMode::qmNumeric:
+      return "digits";
+    case TMode::qmAlphanumeric:
+      return "characters";
+    case TMode::qmKanji:
+      return "Kanji characters";
+    default:
+      return "bytes";
   }
-  Digits.insert(0, "U+");
-  return Digits;
 }
 
-}  // namespace
+std::string TooLongMessage(TMode Mode, int Used, int Most, int Level, bool Mark) {
+  std::string Message = "text too long: ";
+  Message += Mark ? std::to_string(Used - 3) + " bytes of text and a 3-byte mark"
+                  : std::to_string(Used) + " " + UnitName(Mode);
+  Message += "; at most ";
+  Message += std::to_string(Most);
+  Message += " at level ";
+  Message += LevelName(Level);
+  return Message;
+}
 
 std::string FailureMessage(const TEncodeResult& Result, const TEncodeSettings& Settings) {
   const TSymbolKind Kind = Settings.Kind;
@@ -619,9 +621,9 @@ std::string FailureMessage(const TEncodeResult& Result, const TEncodeSettings& S
     case TFailure::frNone:
       return {};
     case TFailure::frTooLong:
-      return "text too long: " + std::to_string(Result.Used) + " " + UnitOf(Result.Mode) +
-             "; at most " + std::to_string(Result.MostThatFits) + " at level " +
-             LevelName(LevelFor(Kind, Kind == TSymbolKind::skMicroQR ? 4 : 1, Settings.Level));
+      return TooLongMessage(Result.Mode, Result.Used, Result.MostThatFits,
+                            LevelFor(Kind, Kind == TSymbolKind::skMicroQR ? 4 : 1, Settings.Level),
+                            false);
     case TFailure::frNoSuchLevel:
       if (Settings.Version != VERSION_AUTO && KindHasLevel(Kind, Settings.Level)) {
         return std::string("version ") + VersionName(Kind, Settings.Version) + " has no level " +
@@ -642,7 +644,7 @@ std::string FailureMessage(const TEncodeResult& Result, const TEncodeSettings& S
       return Message;
     }
     case TFailure::frBadCharacter: {
-      std::string Message = "character " + CharacterName(Result.BadCharacter) + " at position " +
+      std::string Message = "character " + CodePointName(Result.BadCharacter) + " at position " +
                             std::to_string(Result.BadIndex + 1) + " cannot be encoded";
       if (Settings.Encoding == TQRCodeEncoding::qrShiftJIS && UnsureShiftJis(Result.BadCharacter)) {
         Message += " in Shift JIS: ";

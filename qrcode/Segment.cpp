@@ -157,27 +157,18 @@ std::u16string FilterContent(const std::u16string& Content, TMode Mode, int Enco
   return Result;
 }
 
-char32_t CodePointAt(const std::u16string& Text, std::size_t Index) {
-  const char32_t C = Text[Index];
-  if (C >= 0xD800 && C <= 0xDBFF && Index + 1 < Text.size() && Text[Index + 1] >= 0xDC00 &&
-      Text[Index + 1] <= 0xDFFF) {
-    return 0x10000 + ((C - 0xD800) << 10) + (Text[Index + 1] - 0xDC00);
-  }
-  return C;
-}
-
 std::vector<std::uint8_t> Utf16ToUtf8(const std::u16string& Text) {
   std::vector<std::uint8_t> Out;
   Out.reserve(Text.size() * 3);
   const std::size_t N = Text.size();
   for (std::size_t I = 0; I < N; ++I) {
     std::uint32_t CodePoint = Text[I];
-    if (CodePoint >= 0xD800 && CodePoint <= 0xDFFF) {
-      const bool High = CodePoint <= 0xDBFF;
-      if (High && I + 1 < N && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF) {
-        CodePoint = 0x10000 + ((CodePoint - 0xD800) << 10) + (Text[I + 1] - 0xDC00);
+    if (IsSurrogate(CodePoint)) {
+      CodePoint = CodePointAt(Text, I);
+      if (CodePoint > 0xFFFF) {
         ++I;
       } else {
+        // A lone surrogate has no UTF-8 form.
         CodePoint = 0xFFFD;
       }
     }

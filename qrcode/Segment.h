@@ -14,6 +14,7 @@
 #include "qrcode/Encode.h"
 #include "qrcode/ModeTable.h"
 #include "qrcode/SymbolShape.h"
+#include "qrcode/Unicode.h"
 
 namespace qrcode {
 
@@ -25,10 +26,6 @@ inline constexpr int ECI_UTF8 = 26;
 constexpr int AlphanumericCode(char16_t C) {
   return C < ALPHANUMERIC_TABLE.size() ? ALPHANUMERIC_TABLE[C] : -1;
 }
-
-// The code point at Index (0 <= Index < size): a surrogate pair as one, a lone surrogate as
-// itself.
-char32_t CodePointAt(const std::u16string& Text, std::size_t Index);
 
 // The UTF-8 form of a UTF-16 text (RFC 3629). A surrogate pair gives the four bytes of its code
 // point; an unpaired surrogate gives U+FFFD (EF BF BD).
