@@ -8,6 +8,7 @@
 #include "cli/Options.h"
 #include "qrcode/Content.h"
 #include "qrcode/Describe.h"
+#include "qrcode/QuietZone.h"
 #include "qrcode/ShiftJis.h"
 #include "qrcode/Unicode.h"
 
@@ -132,23 +133,11 @@ void TCodeMaker::Take(const qrcode::TEncodeResult& Result) {
 }
 
 void TCodeMaker::Frame() {
-  // The quiet zone around the modules, row by row, word by word.
-  const int Quiet = FQuietZone;
-  FWidth = FResult.Width + 2 * Quiet;
-  FHeight = FResult.Height + 2 * Quiet;
-  FRowWords = (FWidth + 63) / 64;
-  FBits.assign(static_cast<std::size_t>(FRowWords) * FHeight, 0);
-  const int Shift = Quiet % 64;
-  for (int Y = 0; Y < FResult.Height; ++Y) {
-    const std::uint64_t* From = FResult.RowBits(Y);
-    std::uint64_t* To = &FBits[static_cast<std::size_t>(Y + Quiet) * FRowWords + Quiet / 64];
-    for (int K = 0; K < FResult.RowWords; ++K) {
-      To[K] |= From[K] << Shift;
-      if (Shift != 0 && From[K] >> (64 - Shift) != 0) {
-        To[K + 1] |= From[K] >> (64 - Shift);
-      }
-    }
-  }
+  FWidth = FResult.Width + 2 * FQuietZone;
+  FHeight = FResult.Height + 2 * FQuietZone;
+  FRowWords = qrcode::RowWordsOf(FWidth);
+  qrcode::FrameWithQuietZone(FResult.Modules.data(), FResult.Width, FResult.Height,
+                             FResult.RowWords, FQuietZone, FBits);
 }
 
 render::TModuleRows TCodeMaker::Rows() const {
