@@ -26,6 +26,12 @@ enum class TEncodeDepth : std::uint8_t {
 void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int EncodeOptions,
                 TEncodeResult& Result, TEncodeDepth Depth = TEncodeDepth::edSymbol);
 
+// The level a version of a kind takes when Asked is LEVEL_NONE: L, M for rMQR, error detection
+// only for M1; Asked itself otherwise.
+int LevelFor(TSymbolKind Kind, int Version, int Asked);
+// Whether a kind has Level (LEVEL_NONE, asking for none, included).
+bool KindHasLevel(TSymbolKind Kind, int Level);
+
 // The window's option for the driver: the first six as they are, any other value (Shift JIS's
 // included, which the window's functions do not know) as -1, byte mode without bytes.
 constexpr int WindowOption(int EncodeOptions) {

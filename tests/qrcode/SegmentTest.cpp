@@ -14,6 +14,7 @@
 #include "qrcode/Encode.h"
 #include "qrcode/Segment.h"
 #include "qrcode/SymbolShape.h"
+#include "qrcode/TextForm.h"
 #include "qrcode/Unicode.h"
 
 namespace qrcode {
