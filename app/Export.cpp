@@ -19,8 +19,8 @@
 #include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/SysUtils.h"
+#include "files/AtomicFile.h"
 #include "qrcode/QRCodeGenerator.h"
-#include "render/AtomicFile.h"
 #include "render/JpegWriter.h"
 #include "render/ModuleRows.h"
 #include "render/PdfWriter.h"
@@ -149,8 +149,8 @@ void TForm1::SaveSymbolAs(const QString& Caption, const std::vector<TPictureForm
   }
   const std::vector<std::uint8_t> Data = Format->Write(ModuleRows(Symbol));
   try {
-    render::WriteFileAtomic(QDir::fromNativeSeparators(Path).toStdU16String(), Data);
-  } catch (const render::TFileError& Error) {
+    files::WriteFileAtomic(QDir::fromNativeSeparators(Path).toStdU16String(), Data);
+  } catch (const files::TFileError& Error) {
     throw platform::EFCreateError(Path, platform::SystemErrorText(Error.Error()));
   }
   MarkKept();

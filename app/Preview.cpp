@@ -107,7 +107,7 @@ void TForm1::Update() {
 
   const int Rows = QRCode.Rows();
   const int Columns = QRCode.Columns();
-  QRCodeBitmap->SetSize(Rows, Columns);  // width from Rows, height from Columns: the grid is square
+  QRCodeBitmap->SetSize(Columns, Rows);
   // Pixel (x = Column, y = Row) is black exactly when IsBlack(Row, Column), so the symbol stands
   // upright. The rows come packed, eight modules to a byte, and each byte becomes eight pixels
   // from a table instead of one call per pixel.

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
-#include <map>
+
+#include "qrcode/Content.h"
+#include "qrcode/Unicode.h"
 
 namespace tavolux {
 
@@ -64,57 +66,16 @@ QString Figures(const qrcode::TDescription& D) {
 // The most characters that the readout names one by one.
 constexpr std::size_t MOST_NAMED = 8;
 
-// The code points of Text; an unpaired surrogate stands for itself.
-std::u32string CodePoints(const std::u16string& Text) {
-  std::u32string Out;
-  Out.reserve(Text.size());
-  for (std::size_t I = 0; I < Text.size(); ++I) {
-    const char16_t C = Text[I];
-    if (QChar::isHighSurrogate(C) && I + 1 < Text.size() && QChar::isLowSurrogate(Text[I + 1])) {
-      Out.push_back(QChar::surrogateToUcs4(C, Text[I + 1]));
-      ++I;
-    } else {
-      Out.push_back(C);
-    }
-  }
-  return Out;
-}
-
-std::u16string Utf16(char32_t C) {
-  const QString Text = QString::fromUcs4(&C, 1);
-  return Text.toStdU16String();
-}
-
-// Whether the option keeps character C: the encoder's own filter decides, asked about C alone.
-bool Kept(char32_t C, int EncodeOptions, std::map<char32_t, bool>& Seen) {
-  const auto [Where, New] = Seen.try_emplace(C, false);
-  if (New) {
-    Where->second = qrcode::Describe(Utf16(C), EncodeOptions).FilteredOut == 0;
-  }
-  return Where->second;
-}
-
 // "a", "ä", "😀" for the readout; a control or blank character by its code.
 QString Named(char32_t C) {
   const QString Text = QString::fromUcs4(&C, 1);
   if (C < 0x21 || (C >= 0x7F && C <= 0xA0) || !QChar::isPrint(C)) {
-    return QStringLiteral("U+%1").arg(static_cast<unsigned>(C), 4, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(qrcode::CodePointName(C));
   }
   return QStringLiteral("“%1”").arg(Text);
 }
 
 }  // namespace
-
-std::u32string CharactersLeftOut(const std::u16string& Text, int EncodeOptions) {
-  std::map<char32_t, bool> Seen;
-  std::u32string Out;
-  for (const char32_t C : CodePoints(Text)) {
-    if (!Kept(C, EncodeOptions, Seen) && Out.find(C) == std::u32string::npos) {
-      Out.push_back(C);
-    }
-  }
-  return Out;
-}
 
 TReadout ReadoutOf(const qrcode::TDescription& Description, const std::u16string& Text,
                    int EncodeOptions, int Level) {
@@ -143,7 +104,7 @@ TReadout ReadoutOf(const qrcode::TDescription& Description, const std::u16string
   }
   if (Description.FilteredOut >= static_cast<int>(Text.size())) {
     // The option kept nothing: the symbol carries no data at all.
-    const std::u32string Out = CharactersLeftOut(Text, EncodeOptions);
+    const std::u32string Out = qrcode::LeftOut(Text, EncodeOptions).Characters;
     QStringList Names;
     for (std::size_t I = 0; I < Out.size() && I < MOST_NAMED; ++I) {
       Names << Named(Out[I]);
@@ -157,14 +118,9 @@ TReadout ReadoutOf(const qrcode::TDescription& Description, const std::u16string
             .arg(Names.join(QStringLiteral(", ")));
     return Readout;
   }
-  std::map<char32_t, bool> Seen;
-  int LeftOut = 0;
-  for (const char32_t C : CodePoints(Text)) {
-    LeftOut += Kept(C, EncodeOptions, Seen) ? 0 : 1;
-  }
   Readout.Warning = Translate(
       QT_TRANSLATE_N_NOOP("tavolux::Readout", "%n character(s) left out by this encoding"),
-      LeftOut);
+      qrcode::LeftOut(Text, EncodeOptions).Count);
   return Readout;
 }
 

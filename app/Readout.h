@@ -32,8 +32,4 @@ struct TReadout {
 TReadout ReadoutOf(const qrcode::TDescription& Description, const std::u16string& Text,
                    int EncodeOptions, int Level);
 
-// The characters (code points) of Text that EncodeOptions cannot hold, each once, in the order
-// they first appear.
-std::u32string CharactersLeftOut(const std::u16string& Text, int EncodeOptions);
-
 }  // namespace tavolux

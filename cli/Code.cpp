@@ -8,38 +8,19 @@
 #include "cli/Options.h"
 #include "qrcode/Content.h"
 #include "qrcode/Describe.h"
+#include "qrcode/QuietZone.h"
 #include "qrcode/ShiftJis.h"
+#include "qrcode/Unicode.h"
 
 namespace tavolux::cli {
 
 namespace {
 
-const char* LevelName(int Level) {
-  return qrcode::LevelName(Level);
-}
-
-const char* UnitOf(qrcode::TMode Mode) {
-  switch (Mode) {
-    case qrcode::TMode::qmNumeric:
-      return "digits";
-    case qrcode::TMode::qmAlphanumeric:
-    case qrcode::TMode::qmKanji:
-      return "characters";
-    default:
-      return "bytes";
-  }
-}
-
 // A character of UTF-16 text as the user typed it: UTF-8, or U+XXXX when it is invisible (a
 // control character, a space of its own, a lone surrogate).
 std::string Shown(char32_t C) {
-  if (C < 0x21 || (C >= 0x7F && C <= 0xA0) || (C >= 0xD800 && C <= 0xDFFF)) {
-    static constexpr char DIGITS[] = "0123456789ABCDEF";
-    std::string Out = "U+";
-    for (int Shift = 12; Shift >= 0; Shift -= 4) {
-      Out += DIGITS[(C >> Shift) & 0xF];
-    }
-    return Out;
+  if (C < 0x21 || (C >= 0x7F && C <= 0xA0) || qrcode::IsSurrogate(C)) {
+    return qrcode::CodePointName(C);
   }
   std::string Out;
   if (C < 0x80) {
@@ -66,36 +47,17 @@ std::string NothingLeft(const std::u16string& Text, int Encoding) {
   static constexpr const char* HOLDS[] = {
       "", "only the digits 0 to 9",
       "only 0 to 9, A to Z, space and $ % * + - . / :", "only the characters U+0000 to U+00FF"};
-  int Option = Encoding;
-  const qrcode::TMode Mode = qrcode::ChooseMode(Text, Option);
-  std::vector<char32_t> Refused;
-  bool More = false;
-  for (std::size_t I = 0; I < Text.size(); ++I) {
-    char32_t C = Text[I];
-    std::u16string One(1, Text[I]);
-    if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 &&
-        Text[I + 1] <= 0xDFFF) {
-      C = 0x10000 + ((C - 0xD800) << 10) + (Text[I + 1] - 0xDC00);
-      One += Text[++I];
-    }
-    if (!qrcode::FilterContent(One, Mode, Option).empty() ||
-        std::find(Refused.begin(), Refused.end(), C) != Refused.end()) {
-      continue;
-    }
-    if (Refused.size() == 8) {
-      More = true;
-      break;
-    }
-    Refused.push_back(C);
-  }
+  // The characters that the option cannot hold; the first eight are named.
+  const std::u32string Refused = qrcode::LeftOut(Text, Encoding).Characters;
+  constexpr std::size_t MOST_NAMED = 8;
   std::string Reason = std::string("nothing of the text is left under ") + EncodingName(Encoding) +
                        ", which holds " + HOLDS[Encoding >= 1 && Encoding <= 3 ? Encoding : 0] +
                        "; it cannot hold";
-  for (const char32_t C : Refused) {
+  for (std::size_t I = 0; I < Refused.size() && I < MOST_NAMED; ++I) {
     Reason += ' ';
-    Reason += Shown(C);
+    Reason += Shown(Refused[I]);
   }
-  if (More) {
+  if (Refused.size() > MOST_NAMED) {
     Reason += " ...";
   }
   return Reason;
@@ -138,16 +100,13 @@ std::string TCodeMaker::Make(const std::u16string& Text,
                       Settings.Segmentation == qrcode::TSegmentation::sgSingle &&
                       qrcode::ChooseMode(Text, Option) == qrcode::TMode::qmByte &&
                       Option == static_cast<int>(qrcode::TQRCodeEncoding::qrUTF8BOM);
-    const std::string Used =
-        Mark ? std::to_string(FResult.Used - 3) + " bytes of text and a 3-byte mark"
-             : std::to_string(FResult.Used) + " " + UnitOf(FResult.Mode);
     // Without -l, the level of the largest symbol: L for QR and Micro QR, M for rMQR.
     int Level = Settings.Level;
     if (Level == qrcode::LEVEL_NONE) {
       Level = Settings.Kind == qrcode::TSymbolKind::skRMQR ? qrcode::LEVEL_M : qrcode::LEVEL_L;
     }
-    std::string Reason = "text too long: " + Used + "; at most " +
-                         std::to_string(FResult.MostThatFits) + " at level " + LevelName(Level);
+    std::string Reason =
+        qrcode::TooLongMessage(FResult.Mode, FResult.Used, FResult.MostThatFits, Level, Mark);
     if (FResult.Eci) {
       // The designator that --eci asks for, or that a composed payload or optimal segments of a
       // text beyond ASCII get on their own.
@@ -174,23 +133,11 @@ void TCodeMaker::Take(const qrcode::TEncodeResult& Result) {
 }
 
 void TCodeMaker::Frame() {
-  // The quiet zone around the modules, row by row, word by word.
-  const int Quiet = FQuietZone;
-  FWidth = FResult.Width + 2 * Quiet;
-  FHeight = FResult.Height + 2 * Quiet;
-  FRowWords = (FWidth + 63) / 64;
-  FBits.assign(static_cast<std::size_t>(FRowWords) * FHeight, 0);
-  const int Shift = Quiet % 64;
-  for (int Y = 0; Y < FResult.Height; ++Y) {
-    const std::uint64_t* From = FResult.RowBits(Y);
-    std::uint64_t* To = &FBits[static_cast<std::size_t>(Y + Quiet) * FRowWords + Quiet / 64];
-    for (int K = 0; K < FResult.RowWords; ++K) {
-      To[K] |= From[K] << Shift;
-      if (Shift != 0 && From[K] >> (64 - Shift) != 0) {
-        To[K + 1] |= From[K] >> (64 - Shift);
-      }
-    }
-  }
+  FWidth = FResult.Width + 2 * FQuietZone;
+  FHeight = FResult.Height + 2 * FQuietZone;
+  FRowWords = qrcode::RowWordsOf(FWidth);
+  qrcode::FrameWithQuietZone(FResult.Modules.data(), FResult.Width, FResult.Height,
+                             FResult.RowWords, FQuietZone, FBits);
 }
 
 render::TModuleRows TCodeMaker::Rows() const {

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "render/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 namespace tavolux::cli {
 
@@ -72,7 +72,7 @@ void* Watch(void*) {
   while (sigwait(&GSignals, &Signal) != 0) {
   }
   // Holds every write where it is and removes the temporary files in flight.
-  const std::size_t Written = render::StopWritesForExit();
+  const std::size_t Written = files::StopWritesForExit();
   const std::size_t Lines = GBatchLines.load();
   if (Lines > 0) {
     // Built without the heap, which may be what ran out; straight to the descriptor, since

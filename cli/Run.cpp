@@ -25,10 +25,10 @@
 #include "cli/Options.h"
 #include "cli/Text.h"
 #include "cli/Verify.h"
+#include "files/AtomicFile.h"
 #include "payload/Arguments.h"
 #include "qrcode/Encode.h"
 #include "qrcode/StructuredAppend.h"
-#include "render/AtomicFile.h"
 #include "render/JpegWriter.h"
 #include "render/PdfWriter.h"
 #include "render/PngWriter.h"
@@ -495,9 +495,9 @@ void WriteOne(const TCodeMaker& Maker, const TOptions& Options, TFormat Format,
     return;
   }
   try {
-    render::WriteFileAtomic(Where, Bytes, render::TFlush::flSystem);
+    files::WriteFileAtomic(Where, Bytes, files::TFlush::flSystem);
     Outcome.Written = true;
-  } catch (const render::TFileError& Failure) {
+  } catch (const files::TFileError& Failure) {
     Fail("cannot write " + Where + ": " + Failure.Reason());
     Outcome.WriteError = Failure.Error();
   }

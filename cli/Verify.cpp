@@ -124,7 +124,7 @@ std::vector<std::vector<bool>> GridOf(const render::TModuleRows& Rows) {
                                       std::vector<bool>(static_cast<std::size_t>(Rows.Width)));
   for (int R = 0; R < Rows.RowCount(); ++R) {
     for (int C = 0; C < Rows.Width; ++C) {
-      Dark[R][C] = Rows.IsDark(R, C);
+      Dark[R][C] = Rows.IsDark(C, R);
     }
   }
   return Dark;

@@ -29,4 +29,17 @@ QRCODE_API std::u16string FilterContent(const std::u16string& Content, TMode Mod
 // UTF-8 bytes; no bytes for any other option.
 QRCODE_API std::vector<std::uint8_t> ByteFormOf(const std::u16string& Content, int EncodeOptions);
 
+// What an encoding option leaves out of a text, by characters (code points: a surrogate pair is
+// one, a lone surrogate stands for itself).
+struct TLeftOut {
+  // The characters that the option's filter drops, each once, in the order they first appear.
+  std::u32string Characters;
+  // The characters dropped in all, each time it occurs.
+  int Count = 0;
+};
+// What EncodeOptions leaves out of Content: nothing under Auto (0), which takes every text;
+// under 1 to 5 what FilterContent drops; everything under any other value, whose byte mode
+// carries no bytes.
+QRCODE_API TLeftOut LeftOut(const std::u16string& Content, int EncodeOptions);
+
 }  // namespace qrcode

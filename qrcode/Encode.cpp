@@ -12,9 +12,9 @@
 #include "qrcode/RMQRTable.h"
 #include "qrcode/Segment.h"
 #include "qrcode/Segmentation.h"
-#include "qrcode/ShiftJis.h"
 #include "qrcode/Symbol.h"
 #include "qrcode/SymbolShape.h"
+#include "qrcode/TextForm.h"
 
 namespace qrcode {
 
@@ -49,7 +49,8 @@ int HeightOf(TSymbolKind Kind, int Version) {
   return Kind == TSymbolKind::skRMQR ? rmqrtable::Rows[Version - 1].Height : 0;
 }
 
-// The level a version takes when none is asked for: L, M for rMQR, error detection for M1.
+}  // namespace
+
 int LevelFor(TSymbolKind Kind, int Version, int Asked) {
   if (Asked != LEVEL_NONE) {
     return Asked;
@@ -74,6 +75,8 @@ bool KindHasLevel(TSymbolKind Kind, int Level) {
       return Level == LEVEL_NONE || Level == LEVEL_M || Level == LEVEL_H;
   }
 }
+
+namespace {
 
 bool ValidSettings(const TEncodeSettings& S) {
   const int Versions = VersionCount(S.Kind);
@@ -273,7 +276,7 @@ TPackedSymbol& LastSymbol() {
 }
 
 void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int EncodeOptions,
-                TEncodeResult& Result) {
+                TEncodeResult& Result, TEncodeDepth Depth) {
   Result.Kind = Settings.Kind;
   Result.Mode = TMode::qmTerminator;
   Result.Used = Result.MostThatFits = Result.FilteredOut = Result.NeededVersion = 0;
@@ -381,31 +384,12 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
     }
   }
 
-  // Header, segments, terminator and pad codewords.
+  // What was chosen: version, level and the segments at that version.
   const std::vector<TRun>& Chosen = Runs.RunsAt(Shape);
-  WriteStream(Shape, Chosen, Bytes.data(), Headers, Data);
-  // Blocks, Reed-Solomon codewords of each, interleaved.
-  InterleaveBlocks(Data, Shape.TotalCodewords, Shape.DataCodewords, Shape.NumBlocks, Final);
-  // Function patterns of the version, then the codewords in placement order.
-  const TSymbolTemplate& Template = TemplateFor(Kind, Version);
-  PlaceCodewords(Template, Final, Shape.HalfCodeword ? Shape.DataCodewords - 1 : -1, Base);
-  // The mask of the kind's rule (or the given one), with the format information.
-  const int Mask = MaskAndFormat(Template, Base, Shape, Settings.Mask, Out);
-
   Result.Failure = TFailure::frNone;
   Result.Version = Version;
   Result.VersionName = KnownName(Kind, Version);
   Result.Level = Shape.Level;
-  Result.Mask = Kind == TSymbolKind::skRMQR ? -1 : Mask;
-  Result.Width = Shape.Width;
-  Result.Height = Shape.Height;
-  Result.RowWords = (Shape.Width + 63) / 64;
-  Result.Modules.resize(static_cast<std::size_t>(Result.Height) * Result.RowWords);
-  for (int Y = 0; Y < Result.Height; ++Y) {
-    for (int W = 0; W < Result.RowWords; ++W) {
-      Result.Modules[static_cast<std::size_t>(Y) * Result.RowWords + W] = Out.RowWord(Y, W);
-    }
-  }
   Result.Segments.clear();
   if (Headers.StructuredAppend != nullptr) {
     Result.Segments.push_back({TMode::qmStructuredAppend, 0, 20});
@@ -418,233 +402,39 @@ void RunEncoder(const std::u16string& Text, const TEncodeSettings& Settings, int
   }
   Result.DataBits = Bits;
   Result.CapacityBits = Shape.CapacityBits;
+  if (Depth == TEncodeDepth::edChoicesOnly) {
+    Result.Mask = -1;
+    Result.Width = Result.Height = Result.RowWords = 0;
+    Result.Modules.clear();
+    return;
+  }
+
+  // Header, segments, terminator and pad codewords.
+  WriteStream(Shape, Chosen, Bytes.data(), Headers, Data);
+  // Blocks, Reed-Solomon codewords of each, interleaved.
+  InterleaveBlocks(Data, Shape.TotalCodewords, Shape.DataCodewords, Shape.NumBlocks, Final);
+  // Function patterns of the version, then the codewords in placement order.
+  const TSymbolTemplate& Template = TemplateFor(Kind, Version);
+  PlaceCodewords(Template, Final, Shape.HalfCodeword ? Shape.DataCodewords - 1 : -1, Base);
+  // The mask of the kind's rule (or the given one), with the format information.
+  const int Mask = MaskAndFormat(Template, Base, Shape, Settings.Mask, Out);
+
+  Result.Mask = Kind == TSymbolKind::skRMQR ? -1 : Mask;
+  Result.Width = Shape.Width;
+  Result.Height = Shape.Height;
+  Result.RowWords = (Shape.Width + 63) / 64;
+  Result.Modules.resize(static_cast<std::size_t>(Result.Height) * Result.RowWords);
+  for (int Y = 0; Y < Result.Height; ++Y) {
+    for (int W = 0; W < Result.RowWords; ++W) {
+      Result.Modules[static_cast<std::size_t>(Y) * Result.RowWords + W] = Out.RowWord(Y, W);
+    }
+  }
 }
 
 TEncodeResult Encode(const std::u16string& Text, const TEncodeSettings& Settings) {
   TEncodeResult Result;
   RunEncoder(Text, Settings, static_cast<int>(Settings.Encoding), Result);
   return Result;
-}
-
-std::string VersionName(TSymbolKind Kind, int Version) {
-  if (Version < 1 || Version > VersionCount(Kind)) {
-    return {};
-  }
-  switch (Kind) {
-    case TSymbolKind::skQR:
-      return std::to_string(Version);
-    case TSymbolKind::skMicroQR: {
-      std::string Name(1, 'M');
-      Name += std::to_string(Version);
-      return Name;
-    }
-    default: {
-      const rmqrtable::Row& R = rmqrtable::Rows[Version - 1];
-      std::string Name(1, 'R');
-      Name += std::to_string(R.Height);
-      Name += 'x';
-      Name += std::to_string(R.Width);
-      return Name;
-    }
-  }
-}
-
-namespace {
-
-// A decimal number of one to three digits, no sign; -1 otherwise.
-int SmallNumber(std::string_view Digits) {
-  if (Digits.empty() || Digits.size() > 3) {
-    return -1;
-  }
-  int N = 0;
-  for (const char C : Digits) {
-    if (C < '0' || C > '9') {
-      return -1;
-    }
-    N = 10 * N + (C - '0');
-  }
-  return N;
-}
-
-}  // namespace
-
-bool ParseVersion(TSymbolKind Kind, std::string_view Name, int& Version, int& Height) {
-  switch (Kind) {
-    case TSymbolKind::skQR: {
-      const int N = SmallNumber(Name);
-      if (N < 1 || N > 40) {
-        return false;
-      }
-      Version = N;
-      Height = 0;
-      return true;
-    }
-    case TSymbolKind::skMicroQR: {
-      if (!Name.empty() && (Name[0] == 'M' || Name[0] == 'm')) {
-        Name.remove_prefix(1);
-      }
-      const int N = SmallNumber(Name);
-      if (N < 1 || N > 4) {
-        return false;
-      }
-      Version = N;
-      Height = 0;
-      return true;
-    }
-    default: {
-      if (Name.empty() || (Name[0] != 'R' && Name[0] != 'r')) {
-        return false;
-      }
-      Name.remove_prefix(1);
-      const std::size_t Cross = Name.find_first_of("xX");
-      const int H = SmallNumber(Name.substr(0, Cross));
-      if (Cross == std::string_view::npos) {
-        if (H < 7 || H > 17 || H % 2 == 0) {
-          return false;
-        }
-        Version = VERSION_AUTO;
-        Height = H;
-        return true;
-      }
-      const int W = SmallNumber(Name.substr(Cross + 1));
-      for (int V = 1; V <= rmqrtable::VERSIONS; ++V) {
-        if (rmqrtable::Rows[V - 1].Height == H && rmqrtable::Rows[V - 1].Width == W) {
-          Version = V;
-          Height = 0;
-          return true;
-        }
-      }
-      return false;
-    }
-  }
-}
-
-const char* LevelName(int Level) {
-  static constexpr const char* NAMES[4] = {"L", "M", "Q", "H"};
-  if (Level == LEVEL_NONE) {
-    return "none";
-  }
-  return Level >= LEVEL_L && Level <= LEVEL_H ? NAMES[Level] : "?";
-}
-
-const char* LevelsOf(TSymbolKind Kind) {
-  switch (Kind) {
-    case TSymbolKind::skQR:
-      return "L, M, Q, H";
-    case TSymbolKind::skMicroQR:
-      return "L, M, Q";
-    default:
-      return "M, H";
-  }
-}
-
-const char* ModeName(TMode Mode) {
-  switch (Mode) {
-    case TMode::qmNumeric:
-      return "numeric";
-    case TMode::qmAlphanumeric:
-      return "alphanumeric";
-    case TMode::qmByte:
-      return "byte";
-    case TMode::qmKanji:
-      return "kanji";
-    case TMode::qmECI:
-      return "eci";
-    case TMode::qmStructuredAppend:
-      return "structured-append";
-    default:
-      return "?";
-  }
-}
-
-namespace {
-
-const char* UnitOf(TMode Mode) {
-  switch (Mode) {
-    case TMode::qmNumeric:
-      return "digits";
-    case TMode::qmAlphanumeric:
-      return "characters";
-    case TMode::qmKanji:
-      return "Kanji characters";
-    default:
-      return "bytes";
-  }
-}
-
-// Why a character that the Shift JIS tables have a form for is refused, naming the character
-// and what readers show instead (ShiftJis.h).
-const char* ShiftJisDoubt(char32_t C) {
-  switch (C) {
-    case U'\\':
-      return "\\ (its byte 5C) reads as \u00A5 in Shift JIS data, as \\ in ASCII-like data";
-    case 0x00A5:
-      return "\u00A5 (its byte 5C) reads as \u00A5 in Shift JIS data, as \\ in ASCII-like data";
-    case U'~':
-      return "~ (its byte 7E) reads as \u203E in Shift JIS data, as ~ in ASCII-like data";
-    case 0x203E:
-      return "\u203E (its byte 7E) reads as \u203E in Shift JIS data, as ~ in ASCII-like data";
-    case 0xFFE0:
-      return "\uFFE0 reads as \u00A2";
-    case 0xFFE1:
-      return "\uFFE1 reads as \u00A3";
-    default:
-      return "\uFFE2 reads as \u00AC";
-  }
-}
-
-std::string CharacterName(char32_t C) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string Digits;
-  for (char32_t V = C; V != 0 || Digits.size() < 4; V >>= 4) {
-    Digits.insert(Digits.begin(), HEX[V & 0xF]);
-  }
-  Digits.insert(0, "U+");
-  return Digits;
-}
-
-}  // namespace
-
-std::string FailureMessage(const TEncodeResult& Result, const TEncodeSettings& Settings) {
-  const TSymbolKind Kind = Settings.Kind;
-  switch (Result.Failure) {
-    case TFailure::frNone:
-      return {};
-    case TFailure::frTooLong:
-      return "text too long: " + std::to_string(Result.Used) + " " + UnitOf(Result.Mode) +
-             "; at most " + std::to_string(Result.MostThatFits) + " at level " +
-             LevelName(LevelFor(Kind, Kind == TSymbolKind::skMicroQR ? 4 : 1, Settings.Level));
-    case TFailure::frNoSuchLevel:
-      if (Settings.Version != VERSION_AUTO && KindHasLevel(Kind, Settings.Level)) {
-        return std::string("version ") + VersionName(Kind, Settings.Version) + " has no level " +
-               LevelName(Settings.Level);
-      }
-      return std::string("no level ") + LevelName(Settings.Level) + " in this symbol; it has " +
-             LevelsOf(Kind);
-    case TFailure::frVersionTooSmall: {
-      std::string Given = VersionName(Kind, Settings.Version);
-      if (Settings.Version == VERSION_AUTO) {
-        Given = std::string(1, 'R');
-        Given += std::to_string(Settings.Height);
-      }
-      std::string Message = "text too long for version ";
-      Message += Given;
-      Message += ": it needs ";
-      Message += VersionName(Kind, Result.NeededVersion);
-      return Message;
-    }
-    case TFailure::frBadCharacter: {
-      std::string Message = "character " + CharacterName(Result.BadCharacter) + " at position " +
-                            std::to_string(Result.BadIndex + 1) + " cannot be encoded";
-      if (Settings.Encoding == TQRCodeEncoding::qrShiftJIS && UnsureShiftJis(Result.BadCharacter)) {
-        Message += " in Shift JIS: ";
-        Message += ShiftJisDoubt(Result.BadCharacter);
-      }
-      return Message;
-    }
-    default:
-      return "settings out of range for this kind of symbol";
-  }
 }
 
 }  // namespace qrcode

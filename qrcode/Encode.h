@@ -178,6 +178,14 @@ QRCODE_API const char* LevelName(int Level);
 QRCODE_API const char* LevelsOf(TSymbolKind Kind);
 // "numeric", "alphanumeric", "byte", "kanji", "eci", "structured-append"; "?" else.
 QRCODE_API const char* ModeName(TMode Mode);
+// The unit in which a mode counts a text, in English: "digits", "characters", "Kanji
+// characters", "bytes" (byte mode and any other).
+QRCODE_API const char* UnitName(TMode Mode);
+// The one English wording of a text that the largest symbol does not hold: "text too long: 3000
+// bytes; at most 2953 at level L", Used units of Mode against the Most that fit at Level. With
+// Mark the first three of the Used bytes are a byte-order mark, told apart: "text too long: 2951
+// bytes of text and a 3-byte mark; at most 2953 at level L".
+QRCODE_API std::string TooLongMessage(TMode Mode, int Used, int Most, int Level, bool Mark);
 // One line in English for a failed result, naming what was wrong ("text too long: 3000 bytes; at
 // most 2953 at level L"); empty when the result holds a symbol.
 QRCODE_API std::string FailureMessage(const TEncodeResult& Result, const TEncodeSettings& Settings);

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "qrcode/Driver.h"
-#include "qrcode/Segment.h"
+#include "qrcode/QuietZone.h"
 
 namespace qrcode {
 
@@ -115,41 +115,17 @@ void TQRCodeGenerator::Regenerate() const {
     thread_local TEncodeResult Symbol;
     RunEncoder(FData, WindowSettings(FLevel, FEci), WindowOption(static_cast<int>(FEncoding)),
                Symbol);
-    TSegment Segment;
-    Segment.FMode = Symbol.Mode;
-    Segment.FVersion = Symbol.Version;
-    Segment.FUsed = Symbol.Used;
-    Segment.FFilteredOut = Symbol.FilteredOut;
-    Segment.FEci = Symbol.Eci;
-    if (!Symbol.Ok()) {
-      Segment.FVersion = 0;
-    }
-    FDescription = DescribeSegment(Segment, FLevel);
+    FDescription = DescribeResult(Symbol, FLevel);
     FSide = Symbol.Ok() ? Symbol.Width : 0;
     FSymbolRowBits.assign(Symbol.Modules.begin(), Symbol.Modules.end());
     FSymbolStale = false;
     FEncoded = true;
   }
   const int N = FSide;
-  const int SymbolWords = (N + 63) / 64;
   FRows = N + 2 * FQuietZone;
   FColumns = FRows;
-
-  // The symbol's rows shifted right and down by the quiet zone.
-  const int Q = FQuietZone;
-  FRowWords = (FColumns + 63) / 64;
-  FRowBits.assign(static_cast<std::size_t>(FRows) * FRowWords, 0);
-  for (int R = 0; R < N; ++R) {
-    std::uint64_t* Target = &FRowBits[static_cast<std::size_t>(R + Q) * FRowWords];
-    for (int W = 0; W < SymbolWords; ++W) {
-      const std::uint64_t Bits = FSymbolRowBits[static_cast<std::size_t>(R) * SymbolWords + W];
-      const int First = 64 * W + Q;  // column of bit 0 of this word
-      Target[First >> 6] |= Bits << (First & 63);
-      if ((First & 63) != 0 && (First >> 6) + 1 < FRowWords) {
-        Target[(First >> 6) + 1] |= Bits >> (64 - (First & 63));
-      }
-    }
-  }
+  FRowWords = RowWordsOf(FColumns);
+  FrameWithQuietZone(FSymbolRowBits.data(), N, N, RowWordsOf(N), FQuietZone, FRowBits);
   FSizeStale = false;
 }
 

@@ -1,57 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The segment stage: from a text and an encoding option to the data codewords of a symbol. It
-// chooses the mode, keeps what the mode and option can carry, forms the bytes of byte mode, picks
-// the version, and writes the mode indicator, count, data, terminator and pad codewords
-// (ISO/IEC 18004 7.4).
+// The segment stage: from the byte form of a text (TextForm.h) and its runs to the data codewords
+// of a symbol. It sizes the runs at a version and writes the headers, then each run's mode
+// indicator, count and data, then the terminator and pad codewords (ISO/IEC 18004 7.4).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "qrcode/Content.h"
-#include "qrcode/Describe.h"
 #include "qrcode/Encode.h"
 #include "qrcode/ModeTable.h"
 #include "qrcode/SymbolShape.h"
 
 namespace qrcode {
 
-// ECI designator 26, UTF-8 (ISO/IEC 18004 7.4.2 and the AIM ECI register), and the bits the ECI
-// header takes: the 4-bit ECI mode indicator and the designator in its one-byte form 0xxxxxxx.
+// ECI designator 26, UTF-8 (ISO/IEC 18004 7.4.2 and the AIM ECI register).
 inline constexpr int ECI_UTF8 = 26;
-inline constexpr int ECI_HEADER_BITS = 12;
-
-// What the data segment of a text needs and gets.
-struct TSegment {
-  // qmNumeric, qmAlphanumeric or qmByte.
-  TMode FMode = TMode::qmTerminator;
-  // The version that holds the segment, 1..40; 0 when none does.
-  int FVersion = 0;
-  // Digits, characters or bytes (a byte-order mark included) that go into the segment.
-  int FUsed = 0;
-  // Code units of the text that the option's filter dropped.
-  int FFilteredOut = 0;
-  // The ECI header for UTF-8 stands in front.
-  bool FEci = false;
-};
-
-// ChooseMode and FilterContent, the content analysis, are declared in Content.h.
-// Value of a code unit in the alphanumeric set (ISO/IEC 18004 Table 5), -1 outside it.
-constexpr int AlphanumericCode(char16_t C) {
-  return C < ALPHANUMERIC_TABLE.size() ? ALPHANUMERIC_TABLE[C] : -1;
-}
-
-// The code point at Index (0 <= Index < size): a surrogate pair as one, a lone surrogate as
-// itself.
-char32_t CodePointAt(const std::u16string& Text, std::size_t Index);
-
-// The UTF-8 form of a UTF-16 text (RFC 3629). A surrogate pair gives the four bytes of its code
-// point; an unpaired surrogate gives U+FFFD (EF BF BD).
-std::vector<std::uint8_t> Utf16ToUtf8(const std::u16string& Text);
-
-// ByteFormOf, the bytes of byte mode, is declared in Content.h.
 
 // Width of the character-count field of Mode at Version (ISO/IEC 18004 Table 3).
 constexpr int CountBits(TMode Mode, int Version) {
@@ -61,63 +26,6 @@ constexpr int CountBits(TMode Mode, int Version) {
 // 7.4.3-7.4.6): numeric ceil(10n/3), alphanumeric ceil(11n/2), Kanji 13n, byte (and any other
 // mode) 8n.
 int DataBits(TMode Mode, int Units);
-// QR's mode indicator, with the ECI header in front when Eci is set.
-constexpr int HeaderBits(bool Eci) {
-  return Eci ? 4 + ECI_HEADER_BITS : 4;
-}
-// The smallest version at Level (0..3, L M Q H) that holds a segment of BitsWithoutCount bits
-// plus the count field at that version; 0 when none does.
-int ChooseVersion(TMode Mode, int BitsWithoutCount, int Level);
-// The most units of Mode that Version (1..40) holds at Level, with the ECI header when Eci is set.
-int SegmentCapacity(TMode Mode, int Version, int Level, bool Eci);
-
-// The window's option for the segment stage: the first six as they are, any other value (Shift
-// JIS's included, which the window's functions do not know) as -1, byte mode without bytes.
-int WindowOption(int EncodeOptions);
-
-// The segment of Content under EncodeOptions at Level, without writing it. Eci asks for the UTF-8
-// designator; the result tells whether the data got one.
-TSegment PlanSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci);
-// The same, and when a version holds the segment, its data codewords in Data: header, count,
-// data, terminator, zero fill and the pad codewords 236 and 17 up to the version's data capacity.
-TSegment EncodeSegment(const std::u16string& Content, int EncodeOptions, int Level, bool Eci,
-                       std::vector<std::uint8_t>& Data);
-// The figures of a segment at Level for a person (Describe.h).
-TDescription DescribeSegment(const TSegment& Segment, int Level);
-
-// A text as the segment stage takes it under an encoding option.
-struct TTextForm {
-  // The one mode of the whole text (qmNumeric, qmAlphanumeric, qmByte or qmKanji).
-  TMode Mode = TMode::qmTerminator;
-  // The option after Auto's choice.
-  int EncodeOptions = 0;
-  // Digits, characters, bytes or Kanji characters in Mode.
-  int Used = 0;
-  // Code units that the option's filter dropped.
-  int FilteredOut = 0;
-  // The byte form is UTF-8, which an ECI designator may name.
-  bool Utf8 = false;
-  // A character that the form cannot hold (under Strict, one the filter would drop), as a code
-  // point, and the index of its first code unit; BadIndex -1 when there is none.
-  char32_t BadCharacter = 0;
-  int BadIndex = -1;
-};
-
-// Data behind the UTF-8 designator goes without the byte-order mark, which the designator makes
-// needless and which readers would show as a character (U+FEFF) in front of the text. Drops the
-// mark from a UTF-8 form that has one (option 5, or Auto's choice of it), from Bytes and from
-// Form's count, and gives the form option 4.
-void DropMark(TTextForm& Form, std::vector<std::uint8_t>& Bytes);
-
-// The mode, filter and byte form of Content under EncodeOptions (any int; unknown values give
-// byte mode without bytes). Under Shift JIS (6) the form is Kanji mode when every character is a
-// double-byte one that Kanji mode holds, else byte mode, and a character without a Shift JIS form
-// is reported. Bytes gets the byte form: the ASCII digits or
-// characters in numeric and alphanumeric mode, the bytes of byte mode (a byte-order mark included),
-// the Shift JIS pairs in Kanji mode. With Strict a character that the filter would drop is
-// reported, not dropped.
-TTextForm FormText(const std::u16string& Content, int EncodeOptions, bool Strict,
-                   std::vector<std::uint8_t>& Bytes);
 
 // One segment of the data: Length bytes of the byte form from Start in Mode, Chars as counted.
 struct TRun {

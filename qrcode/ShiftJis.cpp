@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "qrcode/ShiftJisTable.h"
+#include "qrcode/Unicode.h"
 
 namespace qrcode {
 
@@ -54,12 +55,8 @@ bool ToShiftJis(const std::u16string& Text, std::string& Out, char32_t& BadChar)
   Out.clear();
   Out.reserve(Text.size() * 2);
   for (std::size_t I = 0; I < Text.size(); ++I) {
-    char32_t C = Text[I];
-    if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 &&
-        Text[I + 1] <= 0xDFFF) {
-      C = 0x10000 + ((C - 0xD800) << 10) + (Text[I + 1] - 0xDC00);
-      ++I;
-    }
+    const char32_t C = CodePointAt(Text, I);
+    I += UnitsOf(C) - 1;
     const int Form = ShiftJisOf(C);
     if (Form < 0) {
       BadChar = C;

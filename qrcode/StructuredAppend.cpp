@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "qrcode/Segment.h"
+#include "qrcode/Content.h"
 
 namespace qrcode {
 

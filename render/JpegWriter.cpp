@@ -157,7 +157,7 @@ void ModuleRow(const void* Context, int Row, std::uint8_t* Samples) noexcept {
   const int R = Row / Source.Scale;
   const std::size_t Run = Source.DarkRun.size();
   for (int C = 0; C < Source.Rows->Width; ++C) {
-    const auto& Module = Source.Rows->IsDark(R, C) ? Source.DarkRun : Source.LightRun;
+    const auto& Module = Source.Rows->IsDark(C, R) ? Source.DarkRun : Source.LightRun;
     std::memcpy(Samples + C * Run, Module.data(), Run);
   }
 }

@@ -21,9 +21,10 @@ struct TModuleRows {
   int Height = 0;
 
   int RowCount() const { return Height > 0 ? Height : Width; }
-  // Row in 0 .. RowCount() - 1 and Column in 0 .. Width - 1; not checked.
-  bool IsDark(int Row, int Column) const {
-    return (Bits[static_cast<std::size_t>(Row) * RowWords + (Column >> 6)] >> (Column & 63)) & 1u;
+  // The module at column X (0 .. Width - 1, 0 at the left) of row Y (0 .. RowCount() - 1, 0 at
+  // the top), in the order of qrcode::TEncodeResult::IsDark; not checked.
+  bool IsDark(int X, int Y) const {
+    return (Bits[static_cast<std::size_t>(Y) * RowWords + (X >> 6)] >> (X & 63)) & 1u;
   }
   const std::uint64_t* Row(int R) const { return Bits + static_cast<std::size_t>(R) * RowWords; }
   // A view with no modules, or with too few words per row for its width, draws nothing.

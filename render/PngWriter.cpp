@@ -392,12 +392,12 @@ void PutChunk(std::vector<std::uint8_t>& Out, const char* Type, const std::uint8
 void PackRow(const TModuleRows& Rows, int R, int Scale, std::uint8_t* Pixels, std::size_t Bytes) {
   std::memset(Pixels, 0xFF, Bytes);
   for (int C = 0; C < Rows.Width;) {
-    if (!Rows.IsDark(R, C)) {
+    if (!Rows.IsDark(C, R)) {
       ++C;
       continue;
     }
     int End = C + 1;
-    while (End < Rows.Width && Rows.IsDark(R, End)) {
+    while (End < Rows.Width && Rows.IsDark(End, R)) {
       ++End;
     }
     std::size_t X = static_cast<std::size_t>(C) * Scale;

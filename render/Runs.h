@@ -12,12 +12,12 @@ template <typename TVisit>
 void ForEachDarkRun(const TModuleRows& Rows, int R, TVisit&& Visit) {
   int C = 0;
   while (C < Rows.Width) {
-    if (!Rows.IsDark(R, C)) {
+    if (!Rows.IsDark(C, R)) {
       ++C;
       continue;
     }
     const int Start = C;
-    while (C < Rows.Width && Rows.IsDark(R, C)) {
+    while (C < Rows.Width && Rows.IsDark(C, R)) {
       ++C;
     }
     Visit(Start, C - Start);

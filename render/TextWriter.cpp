@@ -13,7 +13,7 @@ std::string WriteTxt(const TModuleRows& Rows) {
   Out.reserve(static_cast<std::size_t>(Height) * (Width + 1));
   for (int R = 0; R < Height; ++R) {
     for (int C = 0; C < Width; ++C) {
-      Out += Rows.IsDark(R, C) ? '1' : '0';
+      Out += Rows.IsDark(C, R) ? '1' : '0';
     }
     Out += '\n';
   }
@@ -36,8 +36,8 @@ std::string WriteTerm(const TModuleRows& Rows) {
     int Foreground = -1;
     int Background = -1;
     for (int C = 0; C < Width; ++C) {
-      const int Upper = Rows.IsDark(R, C) ? 1 : 0;
-      const int Lower = R + 1 < Height && Rows.IsDark(R + 1, C) ? 1 : 0;
+      const int Upper = Rows.IsDark(C, R) ? 1 : 0;
+      const int Lower = R + 1 < Height && Rows.IsDark(C, R + 1) ? 1 : 0;
       if (Upper != Foreground) {
         Out += FOREGROUND[Upper];
         Foreground = Upper;
@@ -65,8 +65,8 @@ std::string WriteUtf8(const TModuleRows& Rows) {
   Out.reserve(static_cast<std::size_t>(Height + 1) / 2 * (Width * 3 + 1));
   for (int R = 0; R < Height; R += 2) {
     for (int C = 0; C < Width; ++C) {
-      const int Upper = Rows.IsDark(R, C) ? 0 : 1;
-      const int Lower = R + 1 < Height && !Rows.IsDark(R + 1, C) ? 2 : 0;
+      const int Upper = Rows.IsDark(C, R) ? 0 : 1;
+      const int Lower = R + 1 < Height && !Rows.IsDark(C, R + 1) ? 2 : 0;
       Out += GLYPHS[Upper + Lower];
     }
     Out += '\n';

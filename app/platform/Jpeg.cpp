@@ -7,7 +7,7 @@
 
 #include "app/platform/Graphics.h"
 #include "app/platform/SysUtils.h"
-#include "render/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "render/JpegWriter.h"
 
 namespace tavolux::platform {
@@ -62,8 +62,8 @@ void TJPEGImage::SaveToFile(const QString& Path) {
   // The temporary file has a short name of its own, so any name that the file system takes can
   // be saved, and saved again.
   try {
-    render::WriteFileAtomic(std::filesystem::path(Path.toStdU16String()), FData);
-  } catch (const render::TFileError& Error) {
+    files::WriteFileAtomic(std::filesystem::path(Path.toStdU16String()), FData);
+  } catch (const files::TFileError& Error) {
     throw EFCreateError(Path, SystemErrorText(Error.Error()));
   }
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Choosing the data mode for a text and keeping only what that mode can carry: the encoder's own
-// content analysis (qrcode/Segment.h), so that the model and the product cannot drift apart.
+// content analysis (qrcode/Content.h), so that the model and the product cannot drift apart.
 
-#include "qrcode/Segment.h"
+#include "qrcode/Content.h"
 #include "qrcode/reference/Encoder.h"
 
 namespace qrcode {

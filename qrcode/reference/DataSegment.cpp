@@ -2,6 +2,7 @@
 // The bits of the one data segment: mode indicator, character count, data, and the terminator and
 // pad codewords that fill the data capacity (ISO/IEC 18004, 7.4).
 
+#include "qrcode/Content.h"
 #include "qrcode/Segment.h"
 #include "qrcode/reference/Encoder.h"
 

@@ -407,6 +407,11 @@ struct TBadCase {
 
 std::vector<TBadCase> BadCases() {
   const std::string Long(3000, 'a');
+  // Kanji mode: 13 bits a character; version 40-L holds (23648 - 4 - 12) / 13 of them.
+  std::string Kanji;
+  for (int I = 0; I < 1818; ++I) {
+    Kanji += "\xE6\x97\xA5";  // U+65E5
+  }
   return {
       {"TooLongBytes",
        {"-o", "x.png", Long},
@@ -423,6 +428,11 @@ std::vector<TBadCase> BadCases() {
        "",
        1,
        "text too long: 4297 characters; at most 4296 at level L"},
+      {"TooLongKanji",
+       {"-o", "x.png", "-e", "shift-jis", Kanji},
+       "",
+       1,
+       "text too long: 1818 Kanji characters; at most 1817 at level L under shift-jis"},
       {"TooLongAtH",
        {"-o", "x.png", "-l", "H", std::string(1274, 'a')},
        "",

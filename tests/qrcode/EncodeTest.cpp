@@ -13,6 +13,7 @@
 #include "qrcode/MaskChoice.h"
 #include "qrcode/Segment.h"
 #include "qrcode/SymbolShape.h"
+#include "qrcode/TextForm.h"
 #include "tests/support/SymbolOracle.h"
 #include "tests/support/TextOf.h"
 

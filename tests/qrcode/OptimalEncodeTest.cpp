@@ -15,6 +15,7 @@
 #include "qrcode/Segment.h"
 #include "qrcode/ShiftJis.h"
 #include "qrcode/SymbolShape.h"
+#include "qrcode/TextForm.h"
 #include "tests/support/SegmentOracle.h"
 
 namespace qrcode {

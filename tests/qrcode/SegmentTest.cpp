@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The product's segment and blocks stages on their own: content analysis, byte forms, and the
-// worked example of ISO/IEC 18004 Annex I as golden codewords.
+// The product's segment and blocks stages on their own: content analysis, what an option leaves
+// out, code points, byte forms, and the worked example of ISO/IEC 18004 Annex I as golden
+// codewords.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,12 @@
 #include <vector>
 
 #include "qrcode/Blocks.h"
+#include "qrcode/Content.h"
+#include "qrcode/Encode.h"
 #include "qrcode/Segment.h"
+#include "qrcode/SymbolShape.h"
+#include "qrcode/TextForm.h"
+#include "qrcode/Unicode.h"
 
 namespace qrcode {
 namespace {
@@ -52,6 +58,69 @@ INSTANTIATE_TEST_SUITE_P(
         TModeCase{"unknown_option_keeps_nothing", u"abc", 9, TMode::qmByte, 9, u""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+struct TLeftOutCase {
+  const char* Name;
+  std::u16string Text;
+  int Option;
+  std::u32string Characters;
+  int Count;
+};
+
+class SegmentLeftOut : public testing::TestWithParam<TLeftOutCase> {};
+
+TEST_P(SegmentLeftOut, CharactersEachOnceAndCountedEveryTime) {
+  const TLeftOutCase& C = GetParam();
+  const TLeftOut Out = LeftOut(C.Text, C.Option);
+  EXPECT_EQ(Out.Characters, C.Characters);
+  EXPECT_EQ(Out.Count, C.Count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SegmentLeftOut,
+    testing::Values(TLeftOutCase{"auto_takes_everything", u"a\U0001F600\t", 0, U"", 0},
+                    TLeftOutCase{"numeric_letters_in_order", u"b1a2b", 1, U"ba", 3},
+                    TLeftOutCase{"alphanumeric_lower_case_and_tab", u"A\tb\tB", 2, U"\tb", 3},
+                    TLeftOutCase{"latin1_pair_is_one_character", u"\U0001F600a\U0001F600\u20AC", 3,
+                                 U"\U0001F600\u20AC", 3},
+                    TLeftOutCase{"latin1_lone_surrogate_as_itself", std::u16string{u'a', 0xD83D}, 3,
+                                 std::u32string{0xD83D}, 1},
+                    TLeftOutCase{"utf8_keeps_lone_surrogates", std::u16string{0xDE00, u'a'}, 4, U"",
+                                 0},
+                    TLeftOutCase{"utf8_mark_keeps_everything", u"\u20AC\U0001F600", 5, U"", 0},
+                    TLeftOutCase{"shift_jis_is_not_a_filter_option", u"ab", 6, U"ab", 2},
+                    TLeftOutCase{"unknown_option_keeps_nothing", u"aa", -1, U"a", 2},
+                    TLeftOutCase{"empty_text", u"", 1, U"", 0}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TCodePointCase {
+  const char* Name;
+  std::u16string Text;
+  std::size_t Index;
+  char32_t CodePoint;
+  const char* CodeName;
+};
+
+class SegmentCodePoint : public testing::TestWithParam<TCodePointCase> {};
+
+TEST_P(SegmentCodePoint, DecodedAndNamed) {
+  const TCodePointCase& C = GetParam();
+  EXPECT_EQ(CodePointAt(C.Text, C.Index), C.CodePoint);
+  EXPECT_EQ(CodePointName(C.CodePoint), C.CodeName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SegmentCodePoint,
+    testing::Values(
+        TCodePointCase{"ascii", u"A", 0, U'A', "U+0041"},
+        TCodePointCase{"nul", std::u16string(1, u'\0'), 0, 0, "U+0000"},
+        TCodePointCase{"bmp", u"\uFFFF", 0, 0xFFFF, "U+FFFF"},
+        TCodePointCase{"pair", u"a\U0001F600", 1, 0x1F600, "U+1F600"},
+        TCodePointCase{"last_code_point", u"\U0010FFFF", 0, 0x10FFFF, "U+10FFFF"},
+        TCodePointCase{"low_half_of_a_pair", u"\U0001F600", 1, 0xDE00, "U+DE00"},
+        TCodePointCase{"high_at_end", std::u16string{u'a', 0xD83D}, 1, 0xD83D, "U+D83D"},
+        TCodePointCase{"reversed_pair", std::u16string{0xDE00, 0xD83D}, 0, 0xDE00, "U+DE00"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 struct TUtf8Case {
   const char* Name;
   std::u16string Text;
@@ -85,16 +154,36 @@ TEST(SegmentByteForm, MarkOnlyUnderOptionFive) {
   EXPECT_TRUE(ByteFormOf(u"\u00E9", 0).empty());
 }
 
+// The data codewords of Text under Option written at QR version Version, level Level, as the
+// encoder writes them: its mode, filter and byte form, then header, count, data, terminator and
+// pad codewords in one segment.
+std::vector<std::uint8_t> DataCodewords(const std::u16string& Text, int Option, int Version,
+                                        int Level, bool Eci) {
+  std::vector<std::uint8_t> Bytes;
+  TTextForm Form = FormText(Text, Option, false, Bytes);
+  if (Eci) {
+    DropMark(Form, Bytes);
+  }
+  TSymbolShape Shape;
+  EXPECT_TRUE(MakeShape(TSymbolKind::skQR, Version, Level, Shape));
+  const std::vector<TRun> Runs = {{Form.Mode, 0, static_cast<int>(Bytes.size()), Form.Used}};
+  std::vector<std::uint8_t> Data;
+  WriteStream(Shape, Runs, Bytes.data(), THeaders{Eci, nullptr}, Data);
+  return Data;
+}
+
 // ISO/IEC 18004 Annex I: "01234567" at version 1-M.
 TEST(SegmentGolden, WorkedExampleOfTheStandard) {
-  std::vector<std::uint8_t> Data;
-  const TSegment S = EncodeSegment(u"01234567", 0, 1, false, Data);
-  EXPECT_EQ(S.FMode, TMode::qmNumeric);
-  EXPECT_EQ(S.FVersion, 1);
-  EXPECT_EQ(S.FUsed, 8);
+  TEncodeSettings Settings;
+  Settings.Level = LEVEL_M;
+  const TEncodeResult R = Encode(u"01234567", Settings);
+  EXPECT_EQ(R.Mode, TMode::qmNumeric);
+  EXPECT_EQ(R.Version, 1);
+  EXPECT_EQ(R.Used, 8);
   // 0001 0000001000 0000001100 0101011001 1000011 0000, then 000 to the byte, then pads.
   const std::vector<std::uint8_t> ExpectedData = {0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11,
                                                   0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11};
+  const std::vector<std::uint8_t> Data = DataCodewords(u"01234567", 0, 1, LEVEL_M, false);
   EXPECT_EQ(Data, ExpectedData);
   std::vector<std::uint8_t> Final;
   InterleaveBlocks(Data, 1, 1, Final);
@@ -106,11 +195,13 @@ TEST(SegmentGolden, WorkedExampleOfTheStandard) {
 }
 
 TEST(SegmentGolden, EciHeaderInFrontOfUtf8) {
-  std::vector<std::uint8_t> Data;
-  const TSegment S = EncodeSegment(u"\u00E9", 4, 0, true, Data);
-  EXPECT_TRUE(S.FEci);
+  TEncodeSettings Settings;
+  Settings.Encoding = TQRCodeEncoding::qrUTF8NoBOM;
+  Settings.Eci = true;
+  EXPECT_TRUE(Encode(u"\u00E9", Settings).Eci);
+  const std::vector<std::uint8_t> Data = DataCodewords(u"\u00E9", 4, 1, LEVEL_L, true);
   // 0111 00011010 0100 00000010 11000011 10101001 0000, then pads.
-  ASSERT_GE(Data.size(), 6u);
+  ASSERT_GE(Data.size(), 7u);
   EXPECT_EQ(Data[0], 0x71);
   EXPECT_EQ(Data[1], 0xA4);
   EXPECT_EQ(Data[2], 0x02);

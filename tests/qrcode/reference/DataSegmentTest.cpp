@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "qrcode/Content.h"
 #include "qrcode/Segment.h"
 #include "qrcode/reference/Encoder.h"
 #include "tests/qrcode/reference/TestBits.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tavolux::render {
+namespace tavolux::files {
 
 // A file that could not be written: the path, the system's reason (strerror's text) and its
 // errno value.
@@ -73,4 +73,4 @@ void WriteFileAtomic(const std::filesystem::path& Path, std::span<const std::uin
 // writes that completed before. Never returns control to the writes: the caller ends the process.
 std::size_t StopWritesForExit();
 
-}  // namespace tavolux::render
+}  // namespace tavolux::files

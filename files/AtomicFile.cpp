@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "render/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@
 #include <unistd.h>
 #endif
 
-namespace tavolux::render {
+namespace tavolux::files {
 
 TFileError::TFileError(const std::filesystem::path& Path, int Error)
     : std::runtime_error(Path.string() + ": " + std::strerror(Error)),
@@ -413,4 +413,4 @@ std::size_t StopWritesForExit() {
   return Writes.Completed;
 }
 
-}  // namespace tavolux::render
+}  // namespace tavolux::files

@@ -3,7 +3,7 @@
 // leaves nothing behind on failure, with the system's reason in the error; follows symbolic links,
 // writes into pipes and sockets in place, refuses a write-protected file.
 
-#include "render/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -35,10 +35,10 @@ std::vector<std::uint8_t> BytesOf(const std::string& Text) {
 TEST(AtomicFileTest, CreatesThenReplacesKeepingPermissions) {
   test::TTempFolder Folder;
   const std::string Path = Folder / "code.png";
-  render::WriteFileAtomic(Path, BytesOf("first"));
+  files::WriteFileAtomic(Path, BytesOf("first"));
   EXPECT_EQ(test::ReadFileBytes(Path), BytesOf("first"));
   ASSERT_EQ(::chmod(Path.c_str(), 0640), 0);
-  render::WriteFileAtomic(Path, BytesOf("second, longer"));
+  files::WriteFileAtomic(Path, BytesOf("second, longer"));
   EXPECT_EQ(test::ReadFileBytes(Path), BytesOf("second, longer"));
   struct stat Info {};
   ASSERT_EQ(::stat(Path.c_str(), &Info), 0);
@@ -51,7 +51,7 @@ TEST(AtomicFileTest, NameOfNameMaxLengthSavesAgainAndAgain) {
   const std::string Name(NAME_MAX - 4, 'n');
   const std::string Path = Folder / (Name + ".png");
   for (const char* Content : {"one", "two", "three"}) {
-    render::WriteFileAtomic(Path, BytesOf(Content));
+    files::WriteFileAtomic(Path, BytesOf(Content));
     EXPECT_EQ(test::ReadFileBytes(Path), BytesOf(Content));
   }
   EXPECT_EQ(Folder.Entries(), std::vector<std::string>{Name + ".png"});
@@ -71,18 +71,18 @@ TEST(AtomicFileTest, FailuresGiveTheSystemsReasonAndLeaveNothing) {
   std::filesystem::create_directory(Folder / "taken");
   for (const auto& Failure : Failures) {
     try {
-      render::WriteFileAtomic(Failure.Path, BytesOf("data"));
+      files::WriteFileAtomic(Failure.Path, BytesOf("data"));
       ADD_FAILURE() << Failure.Path;
-    } catch (const render::TFileError& Error) {
+    } catch (const files::TFileError& Error) {
       EXPECT_EQ(Error.Reason(), std::strerror(Failure.Error));
       EXPECT_EQ(Error.Error(), Failure.Error);
       EXPECT_EQ(Error.Path(), Failure.Path);
     }
   }
   try {
-    render::WriteFileAtomic(Folder / "taken", BytesOf("data"));
+    files::WriteFileAtomic(Folder / "taken", BytesOf("data"));
     ADD_FAILURE() << "a folder was replaced";
-  } catch (const render::TFileError& Error) {
+  } catch (const files::TFileError& Error) {
     EXPECT_EQ(Error.Error(), EISDIR);
   }
   EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"taken"});
@@ -91,7 +91,7 @@ TEST(AtomicFileTest, FailuresGiveTheSystemsReasonAndLeaveNothing) {
 TEST(AtomicFileTest, WriteStoppedByTheFileSizeLimitLeavesTheOldFile) {
   test::TTempFolder Folder;
   const std::string Path = Folder / "code.png";
-  render::WriteFileAtomic(Path, BytesOf("old"));
+  files::WriteFileAtomic(Path, BytesOf("old"));
   // In a child, so that the limit and the signal setting stay there.
   const pid_t Child = ::fork();
   ASSERT_GE(Child, 0);
@@ -100,8 +100,8 @@ TEST(AtomicFileTest, WriteStoppedByTheFileSizeLimitLeavesTheOldFile) {
     const rlimit Limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &Limit);
     try {
-      render::WriteFileAtomic(Path, std::vector<std::uint8_t>(100000, 'x'));
-    } catch (const render::TFileError& Error) {
+      files::WriteFileAtomic(Path, std::vector<std::uint8_t>(100000, 'x'));
+    } catch (const files::TFileError& Error) {
       ::_exit(Error.Reason() == std::strerror(EFBIG) ? 0 : 2);
     }
     ::_exit(1);
@@ -134,7 +134,7 @@ TEST(AtomicFileTest, NamedPipeIsWrittenToAndStaysAPipe) {
   auto Reader = std::async(std::launch::async,
                            [&] { return ReadToEnd(::open(Pipe.c_str(), O_RDONLY | O_CLOEXEC)); });
   const std::string Big(200000, 'p');  // larger than a pipe's buffer
-  render::WriteFileAtomic(Pipe, BytesOf(Big));
+  files::WriteFileAtomic(Pipe, BytesOf(Big));
   EXPECT_EQ(Reader.get(), Big);
   struct stat Info {};
   ASSERT_EQ(::lstat(Pipe.c_str(), &Info), 0);
@@ -155,7 +155,7 @@ TEST(AtomicFileTest, SocketGetsTheBytesThroughAConnection) {
   ASSERT_EQ(::listen(Listener, 1), 0);
   auto Reader = std::async(std::launch::async,
                            [&] { return ReadToEnd(::accept(Listener, nullptr, nullptr)); });
-  render::WriteFileAtomic(Path, BytesOf("through the socket"));
+  files::WriteFileAtomic(Path, BytesOf("through the socket"));
   EXPECT_EQ(Reader.get(), "through the socket");
   ::close(Listener);
   struct stat Info {};
@@ -183,7 +183,7 @@ TEST(AtomicFileTest, SymbolicLinksAreFollowedAndKept) {
   ASSERT_EQ(::chmod((Folder / "real/two.png").c_str(), 0604), 0);
   for (const auto& Link : Links) {
     ASSERT_EQ(::symlink(Link.Points.c_str(), (Folder / Link.Link).c_str()), 0);
-    render::WriteFileAtomic(Folder / Link.Link, BytesOf("new through " + Link.Link));
+    files::WriteFileAtomic(Folder / Link.Link, BytesOf("new through " + Link.Link));
     EXPECT_EQ(test::ReadFileBytes(Folder / Link.Target), BytesOf("new through " + Link.Link));
     struct stat Info {};
     ASSERT_EQ(::lstat((Folder / Link.Link).c_str(), &Info), 0);
@@ -198,9 +198,9 @@ TEST(AtomicFileTest, SymbolicLinksAreFollowedAndKept) {
   ASSERT_EQ(::symlink("loop-b", (Folder / "loop-a").c_str()), 0);
   ASSERT_EQ(::symlink("loop-a", (Folder / "loop-b").c_str()), 0);
   try {
-    render::WriteFileAtomic(Folder / "loop-a", BytesOf("x"));
+    files::WriteFileAtomic(Folder / "loop-a", BytesOf("x"));
     ADD_FAILURE() << "a loop of links was written";
-  } catch (const render::TFileError& Error) {
+  } catch (const files::TFileError& Error) {
     EXPECT_EQ(Error.Error(), ELOOP);
   }
 }
@@ -230,8 +230,8 @@ TEST(AtomicFileTest, WriteProtectedFileIsRefusedInAWritableFolder) {
   ASSERT_EQ(::chmod(Folder.Path().c_str(), 0777), 0);
   const int Status = AsOrdinaryUser([&] {
     try {
-      render::WriteFileAtomic(Locked, BytesOf("replaced"));
-    } catch (const render::TFileError& Error) {
+      files::WriteFileAtomic(Locked, BytesOf("replaced"));
+    } catch (const files::TFileError& Error) {
       return Error.Reason() == std::strerror(EACCES) ? 0 : 2;
     }
     return 1;
