@@ -38,7 +38,7 @@ constexpr auto SINGLE = TSegmentation::sgSingle;
 constexpr auto OPTIMAL = TSegmentation::sgOptimal;
 
 const TFormCase FORM_CASES[] = {
-    // One segment: the seed's bytes, unless the designator is asked for.
+    // One segment: the bytes as they have always been, unless the designator is asked for.
     {"AutoKeepsItsMark", QR, AUTO, SINGLE, false, u"\u0394", false, 5},
     {"MarkedKeepsItsMark", QR, MARKED, SINGLE, false, u"\u00E9", false, 5},
     {"EciDropsAutosMark", QR, AUTO, SINGLE, true, u"\u0394", true, 2},
